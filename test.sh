@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test headless.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+BUILD=build/test
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DBRAKMOR_SANITIZE=ON -DBRAKMOR_BENCH=OFF >/dev/null
+cmake --build "$BUILD" -j"$(nproc)"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=0
+cd "$BUILD"
+ctest --no-tests=error --output-on-failure -j"$(nproc)" "$@"
