@@ -1,0 +1,57 @@
+#include "engine/ImageIO.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+std::shared_ptr<Image> fromSurface(SDL_Surface* loaded, const std::string& what) {
+    if (!loaded)
+        throw std::runtime_error("Cannot decode image " + what + ": " + IMG_GetError());
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb)
+        throw std::runtime_error("Cannot convert image " + what + ": " + SDL_GetError());
+    auto image = std::make_shared<Image>(argb->w, argb->h);
+    auto* dst = image->pixels().data();
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row =
+            static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch;
+        std::memcpy(dst + static_cast<std::size_t>(y) * argb->w, row, static_cast<std::size_t>(argb->w) * 4);
+    }
+    SDL_FreeSurface(argb);
+    image->touch();
+    return image;
+}
+
+} // namespace
+
+std::shared_ptr<Image> decodeImage(const void* bytes, std::size_t size, const std::string& what) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    if (!rw)
+        throw std::runtime_error("Cannot read image " + what + ": " + SDL_GetError());
+    return fromSurface(IMG_Load_RW(rw, 1), what);
+}
+
+std::shared_ptr<Image> loadImageFile(const std::string& path) {
+    return fromSurface(IMG_Load(path.c_str()), path);
+}
+
+void savePng(const Image& image, const std::string& path) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.pixels().data()), image.width(),
+                                           image.height(), 32, image.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        throw std::runtime_error("Cannot write " + path + ": " + SDL_GetError());
+    const int rc = IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    if (rc != 0)
+        throw std::runtime_error("Cannot write " + path + ": " + IMG_GetError());
+}
+
+} // namespace engine
