@@ -1,0 +1,52 @@
+#include "engine/assets/PackLibrary.hpp"
+
+#include "engine/assets/AssetPath.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace engine {
+
+PackLibrary::PackLibrary(std::string name, PackManifest manifest, const std::string& rootPath)
+    : Library(std::move(name)), manifest_(std::move(manifest)) {
+    checkPathBelowRoot(manifest_.packPath, "Pack library \"" + this->name() + "\"");
+    packPath_ = manifest_.rootPath.value_or(normaliseRootPath(rootPath)) + manifest_.packPath;
+}
+
+std::vector<Library::Entry> PackLibrary::open() {
+    pack_.close();
+    pack_.clear();
+    pack_.open(packPath_, std::ios::binary | std::ios::ate);
+    if (!pack_)
+        throw std::runtime_error("Pack file " + packPath_ + " is missing or cannot be opened");
+    const std::streamoff size = pack_.tellg();
+    if (size < 0)
+        throw std::runtime_error("Pack file " + packPath_ + " cannot be read");
+    std::uint64_t needed = 0;
+    std::vector<Entry> entries;
+    for (const auto& asset : manifest_.assets) {
+        needed = std::max(needed, asset.position + asset.length);
+        entries.push_back({asset.id, asset.type});
+    }
+    if (static_cast<std::uint64_t>(size) < needed)
+        throw std::runtime_error("Pack file " + packPath_ + " is short: " + std::to_string(size) +
+                                 " bytes, its table needs " + std::to_string(needed));
+    return entries;
+}
+
+std::shared_ptr<const AssetBytes> PackLibrary::read(std::size_t index) {
+    const PackAsset& asset = manifest_.assets.at(index);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(asset.length));
+    pack_.seekg(static_cast<std::streamoff>(asset.position));
+    if (!pack_ ||
+        !pack_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(asset.length)))
+        throw std::runtime_error("Pack file " + packPath_ + " ended inside asset \"" + asset.id + "\"");
+    return std::make_shared<const AssetBytes>(std::move(bytes));
+}
+
+void PackLibrary::close() {
+    pack_.close();
+}
+
+} // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/assets/Library.hpp"
+#include "engine/assets/PackManifest.hpp"
+
+#include <fstream>
+#include <string>
+
+namespace engine {
+
+/// A packed bundle: every asset is the slice [position, position + length) of one pack file. The pack
+/// file is opened when the library starts loading; a missing file, or one shorter than the end of its
+/// last slice, fails that load before anything is read. Bytes before the first slice (our header) and
+/// padding between slices are not looked at.
+class PackLibrary : public Library {
+public:
+    /// `rootPath` is the registry's root; the manifest's own root, when it has one, takes its place.
+    PackLibrary(std::string name, PackManifest manifest, const std::string& rootPath);
+
+    /// The pack file: the root followed by the manifest's pack path.
+    const std::string& packPath() const { return packPath_; }
+    const PackManifest& manifest() const { return manifest_; }
+
+protected:
+    std::vector<Entry> open() override;
+    std::shared_ptr<const AssetBytes> read(std::size_t index) override;
+    void close() override;
+
+private:
+    PackManifest manifest_;
+    std::string packPath_;
+    std::ifstream pack_;
+};
+
+} // namespace engine
