@@ -25,7 +25,7 @@ public:
     /// Binds slot `name` in `folder` below `storageFolder` and reads it. Name and folder are cleaned
     /// with cleanName first.
     SaveSlot(std::string_view name, std::string_view folder, const std::filesystem::path& storageFolder);
-    /// The slot below this application's storage folder, derived from `company` and `product`.
+    /// This application's storage folder, which the system derives from `company` and `product`.
     static std::filesystem::path storageFolderOf(const std::string& company, const std::string& product);
 
     /// Every run of space ~ % & \ ; : " ' , < > ? # replaced by one "-".
@@ -45,7 +45,8 @@ public:
     const Record& data() const { return data_; }
 
     /// Writes the whole record now. False (with a line on stderr) when it fails; the file on disk then
-    /// keeps its previous content. The record must be a record, not another kind of value.
+    /// keeps its previous content. The record must be a record, not another kind of value. An
+    /// unreadable file is overwritten unless keepUnreadable moved it aside first.
     bool flush();
 
     /// Moves an unreadable file aside to "<file>.bak" (replacing an older one) so that the next flush
