@@ -105,9 +105,13 @@ void InputState::releaseAll() {
 }
 
 void InputState::scriptMouse(double x, double y, bool leftDown) {
+    scriptMouseMove(x, y);
+    press(buttons_[index(MouseButton::Left)], leftDown);
+}
+
+void InputState::scriptMouseMove(double x, double y) {
     pendingMouseX_ = x;
     pendingMouseY_ = y;
-    press(buttons_[index(MouseButton::Left)], leftDown);
 }
 
 void InputState::scriptButton(MouseButton button, bool down) {

@@ -61,6 +61,7 @@ public:
 
     // --- scripted input for tests and tools (logical coordinates), seen from the next step ----------
     void scriptMouse(double x, double y, bool leftDown);
+    void scriptMouseMove(double x, double y);
     void scriptButton(MouseButton button, bool down);
     void scriptKey(Key key, bool down);
     void scriptWheel(double amount);
