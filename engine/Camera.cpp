@@ -1,10 +1,8 @@
 #include "engine/Camera.hpp"
 
-namespace engine {
+#include "engine/StepTime.hpp"
 
-namespace {
-constexpr double kTimeEpsilon = 1e-9;
-}
+namespace engine {
 
 Camera::Camera(double viewWidth, double viewHeight) : width_(viewWidth), height_(viewHeight) {}
 

@@ -1,5 +1,7 @@
 #include "engine/GameHost.hpp"
 
+#include "engine/StepTime.hpp"
+
 #include "engine/OverlayScreen.hpp"
 #include "engine/platform/Display.hpp"
 
@@ -10,7 +12,6 @@ namespace engine {
 
 namespace {
 
-constexpr double kTimeEpsilon = 1e-9;
 // Requests that keep making requests (an overlay whose create closes it, and so on) stop here.
 constexpr int kMaxRequestRounds = 256;
 
@@ -78,7 +79,7 @@ void GameHost::step() {
     } else {
         if (phase_ == Phase::Intro) {
             phaseElapsed_ += stepSeconds_;
-            if (phaseElapsed_ + kTimeEpsilon >= phaseTransition_.duration)
+            if (timeReached(phaseElapsed_, phaseTransition_.duration))
                 phase_ = Phase::None;
         }
         if (Screen* s = top()) {
@@ -131,7 +132,7 @@ bool GameHost::applyOneOpenRequest() {
 
 bool GameHost::applySwitch() {
     if (phase_ == Phase::Outro) {
-        if (phaseElapsed_ + kTimeEpsilon < phaseTransition_.duration)
+        if (!timeReached(phaseElapsed_, phaseTransition_.duration))
             return false;
         phase_ = Phase::None;
         enter(std::move(next_));

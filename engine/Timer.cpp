@@ -1,10 +1,8 @@
 #include "engine/Timer.hpp"
 
-namespace engine {
+#include "engine/StepTime.hpp"
 
-namespace {
-constexpr double kTimeEpsilon = 1e-9;
-}
+namespace engine {
 
 void Timer::cancel() {
     cancelled_ = true;
@@ -15,7 +13,7 @@ bool Timer::advance(double elapsed) {
     if (!running())
         return false;
     elapsed_ += elapsed;
-    if (elapsed_ + kTimeEpsilon < time_)
+    if (!timeReached(elapsed_, time_))
         return false;
     elapsed_ = elapsed_ >= time_ ? elapsed_ - time_ : 0;
     ++loopsDone_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/OwnedTasks.hpp"
 #include "engine/OwnerContext.hpp"
 #include "engine/Timer.hpp"
 
@@ -14,7 +15,7 @@ namespace engine {
 /// the owner current when they were started and are cancelled with it.
 class TimerManager {
 public:
-    explicit TimerManager(OwnerContext* owners = nullptr) : owners_(owners) {}
+    explicit TimerManager(OwnerContext* owners = nullptr) : timers_(owners) {}
     TimerManager(const TimerManager&) = delete;
     TimerManager& operator=(const TimerManager&) = delete;
 
@@ -22,16 +23,13 @@ public:
     std::shared_ptr<Timer> start(double seconds, Timer::Callback onComplete, int loops = 1);
 
     void update(double elapsed);
-    void cancelOwnedBy(const void* owner);
-    void cancelAll();
-    std::size_t count() const;
+    void cancelOwnedBy(const void* owner) { timers_.cancelOwnedBy(owner); }
+    void cancelAll() { timers_.cancelAll(); }
+    /// Timers still running.
+    std::size_t count() const { return timers_.count(); }
 
 private:
-    void prune();
-
-    OwnerContext* owners_;
-    std::vector<std::shared_ptr<Timer>> timers_;
-    bool updating_ = false;
+    OwnedTasks<Timer> timers_;
 };
 
 } // namespace engine

@@ -1,12 +1,10 @@
 #include "engine/Tween.hpp"
 
+#include "engine/StepTime.hpp"
+
 #include <algorithm>
 
 namespace engine {
-
-namespace {
-constexpr double kTimeEpsilon = 1e-9;
-}
 
 void Tween::cancel() {
     cancelled_ = true;
@@ -34,7 +32,7 @@ bool Tween::advance(double elapsed) {
     if (!running())
         return false;
     elapsed_ += elapsed;
-    if (elapsed_ + kTimeEpsilon >= duration_) {
+    if (timeReached(elapsed_, duration_)) {
         finished_ = true;
         for (auto& f : fields_)
             *f.field = f.to;

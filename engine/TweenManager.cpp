@@ -1,7 +1,5 @@
 #include "engine/TweenManager.hpp"
 
-#include <algorithm>
-
 namespace engine {
 
 std::shared_ptr<Tween> TweenManager::tween(std::initializer_list<TweenField> fields, double duration,
@@ -26,57 +24,18 @@ std::shared_ptr<Tween> TweenManager::add(std::shared_ptr<Tween> tween, double du
     tween->duration_ = duration > 0 ? duration : 0;
     tween->ease_ = options.ease;
     tween->onComplete_ = std::move(options.onComplete);
-    tween->owner_ = owners_ ? owners_->current() : nullptr;
-    tweens_.push_back(tween);
-    return tween;
+    return tweens_.add(std::move(tween));
 }
 
 void TweenManager::update(double elapsed) {
-    updating_ = true;
-    const std::size_t n = tweens_.size(); // tweens made meanwhile wait for the next step
-    for (std::size_t i = 0; i < n; ++i) {
-        std::shared_ptr<Tween> t = tweens_[i];
-        if (!t->advance(elapsed))
-            continue;
-        Tween::Callback done = std::move(t->onComplete_);
-        t->onComplete_ = nullptr;
-        if (done) {
-            if (owners_) {
-                OwnerContext::Scope scope(*owners_, t->owner_);
-                done();
-            } else {
-                done();
-            }
-        }
-    }
-    updating_ = false;
-    prune();
-}
-
-void TweenManager::cancelOwnedBy(const void* owner) {
-    if (!owner)
-        return;
-    for (auto& t : tweens_)
-        if (t->owner_ == owner)
-            t->cancel();
-    prune();
-}
-
-void TweenManager::cancelAll() {
-    for (auto& t : tweens_)
-        t->cancel();
-    prune();
-}
-
-std::size_t TweenManager::count() const {
-    return static_cast<std::size_t>(
-        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->running(); }));
-}
-
-void TweenManager::prune() {
-    if (updating_)
-        return;
-    std::erase_if(tweens_, [](const auto& t) { return !t->running(); });
+    tweens_.update([&](Tween& t) {
+        if (!t.advance(elapsed))
+            return;
+        Tween::Callback done = std::move(t.onComplete_);
+        t.onComplete_ = nullptr;
+        if (done)
+            tweens_.runAs(t, done);
+    });
 }
 
 } // namespace engine

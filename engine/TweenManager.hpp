@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/OwnedTasks.hpp"
 #include "engine/OwnerContext.hpp"
 #include "engine/Tween.hpp"
 
@@ -22,7 +23,7 @@ struct TweenOptions {
 class TweenManager {
 public:
     /// `owners` names who is running now; without it tweens have no owner unless given one.
-    explicit TweenManager(OwnerContext* owners = nullptr) : owners_(owners) {}
+    explicit TweenManager(OwnerContext* owners = nullptr) : tweens_(owners) {}
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
@@ -34,18 +35,15 @@ public:
                                TweenOptions options = {});
 
     void update(double elapsed);
-    void cancelOwnedBy(const void* owner);
-    void cancelAll();
+    void cancelOwnedBy(const void* owner) { tweens_.cancelOwnedBy(owner); }
+    void cancelAll() { tweens_.cancelAll(); }
     /// Tweens still running.
-    std::size_t count() const;
+    std::size_t count() const { return tweens_.count(); }
 
 private:
     std::shared_ptr<Tween> add(std::shared_ptr<Tween> tween, double duration, TweenOptions options);
-    void prune();
 
-    OwnerContext* owners_;
-    std::vector<std::shared_ptr<Tween>> tweens_;
-    bool updating_ = false;
+    OwnedTasks<Tween> tweens_;
 };
 
 } // namespace engine

@@ -33,6 +33,18 @@ protected:
         auto it = std::find(log->begin(), log->end(), entry);
         return it == log->end() ? -1 : it - log->begin();
     }
+    /// Opens `overlay` over `parent` with a close callback that logs "<name>.closed", and steps once.
+    void openLogged(engine::Screen& parent, const std::shared_ptr<ProbeOverlay>& overlay) {
+        parent.openOverlay(overlay, [log = log, name = overlay->name] { log->push_back(name + ".closed"); });
+        host.step();
+    }
+    /// Starts `s` with `a` open over it and `b` over `a`.
+    void stack(const std::shared_ptr<ProbeScreen>& s, const std::shared_ptr<ProbeOverlay>& a,
+               const std::shared_ptr<ProbeOverlay>& b) {
+        host.start(s);
+        openLogged(*s, a);
+        openLogged(*a, b);
+    }
     std::vector<std::uint32_t> drawn() {
         RecordingRenderer r;
         host.drawTo(r);
@@ -85,11 +97,7 @@ TEST_F(GameHostTest, ClosingAnOverlayRunsItsCallbackBeforeDestroyingItAndTakesIt
     auto s = screen("s");
     auto a = overlay("a");
     auto b = overlay("b");
-    host.start(s);
-    s->openOverlay(a, [&] { log->push_back("a.closed"); });
-    host.step();
-    a->openOverlay(b, [&] { log->push_back("b.closed"); });
-    host.step();
+    stack(s, a, b);
     // The top overlay closes the one below it, as a confirmation closes the choice it confirms.
     b->onUpdate = [&](ProbeOverlay&) { a->close(); };
     log->clear();
@@ -105,11 +113,7 @@ TEST_F(GameHostTest, OverlaysClosedInOneStepRunTheirCallbacksTopDown) {
     auto s = screen("s");
     auto a = overlay("a");
     auto b = overlay("b");
-    host.start(s);
-    s->openOverlay(a, [&] { log->push_back("a.closed"); });
-    host.step();
-    a->openOverlay(b, [&] { log->push_back("b.closed"); });
-    host.step();
+    stack(s, a, b);
     b->onUpdate = [&](ProbeOverlay& self) {
         a->close();
         self.close();
@@ -124,8 +128,7 @@ TEST_F(GameHostTest, LeavingAScreenDestroysItsOverlaysFirstWithoutClosingThem) {
     auto pause = overlay("pause");
     auto next = screen("next");
     host.start(s);
-    s->openOverlay(pause, [&] { log->push_back("pause.closed"); });
-    host.step();
+    openLogged(*s, pause);
     pause->onUpdate = [&](ProbeOverlay&) { G().switchScreen(next); };
     log->clear();
     host.step();
@@ -137,8 +140,7 @@ TEST_F(GameHostTest, OpeningOverAnOpenOverlayClosesTheOldOneFirst) {
     auto pause = overlay("pause");
     auto choice = overlay("choice");
     host.start(s);
-    s->openOverlay(pause, [&] { log->push_back("pause.closed"); });
-    host.step();
+    openLogged(*s, pause);
     s->openOverlay(choice);
     log->clear();
     host.step();
@@ -152,11 +154,7 @@ TEST_F(GameHostTest, EverythingIsDrawnBottomToTopAndOnlyTheScreenShakes) {
     auto a = overlay("a", 0xFF00FF00);
     auto b = overlay("b", 0xFFFF0000);
     b->backgroundColour = 0; // a transparent overlay draws no background
-    host.start(s);
-    s->openOverlay(a);
-    host.step();
-    a->openOverlay(b);
-    host.step();
+    stack(s, a, b);
     G().camera().shake(0.01, 1.0);
 
     RecordingRenderer r;
