@@ -213,6 +213,25 @@ TEST_F(GameHostTest, OutroPlaysBeforeTheSwitchAndIntroAfterIt) {
     EXPECT_EQ(drawn().back(), 0xFF0000FFu); // b's own swatch is the last thing drawn
 }
 
+TEST_F(GameHostTest, AnOutroThatInterruptsAnIntroStartsFromTheColourOnScreen) {
+    const Transition fade = Transition::fade(0xFF000000, 0.2);
+    auto a = std::make_shared<ProbeScreen>("a", log, 0xFF0000FF, fade, fade);
+    auto b = screen("b");
+    host.start(a);
+    for (int i = 0; i < 3; ++i)
+        host.step();
+    const std::uint32_t before = drawn().back() >> 24; // 3 of 12 steps into the intro
+    G().switchScreen(b);
+    host.step();
+    EXPECT_EQ(drawn().back() >> 24, before - 21); // one step further, now fading back out
+    for (int i = 0; i < 3; ++i)
+        host.step();
+    EXPECT_FALSE(b->created());
+    host.step(); // the outro lasts only as long as the intro had run
+    EXPECT_TRUE(b->created());
+    EXPECT_TRUE(a->destroyed());
+}
+
 TEST_F(GameHostTest, TweensAndTimersOfALeftScreenNeverCallBack) {
     struct Owner : ProbeScreen {
         using ProbeScreen::ProbeScreen;

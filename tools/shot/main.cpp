@@ -1,6 +1,7 @@
 // shot: runs a scene headless for a number of steps with scripted input and writes chosen frames as PNG.
 //   shot --scene demo [--steps N] [--frames 10,60,119] [--out DIR] [--input "STEP CMD ARGS; ..."]
 //   shot --list
+//   shot --scene demo --play [--window 1280x720] [--steps N]   (a live window; quits after N steps if given)
 // Frame k is the picture drawn right after step k (steps count from 0).
 
 #include "InputScript.hpp"
@@ -32,6 +33,8 @@ struct Options {
     std::string input;
     bool inputGiven = false;
     bool list = false;
+    bool play = false;
+    int windowWidth = 0, windowHeight = 0;
 };
 
 int toInt(const std::string& text, const std::string& what) {
@@ -69,6 +72,15 @@ Options parse(int argc, char** argv) {
         } else if (arg == "--input") {
             o.input = value();
             o.inputGiven = true;
+        } else if (arg == "--play") {
+            o.play = true;
+        } else if (arg == "--window") {
+            const std::string size = value();
+            const auto x = size.find('x');
+            if (x == std::string::npos)
+                throw std::invalid_argument("Bad window size '" + size + "' (use WxH)");
+            o.windowWidth = toInt(size.substr(0, x), "window width");
+            o.windowHeight = toInt(size.substr(x + 1), "window height");
         } else if (arg == "--list") {
             o.list = true;
         } else {
@@ -76,6 +88,20 @@ Options parse(int argc, char** argv) {
         }
     }
     return o;
+}
+
+/// The scene in a real window with the real loop and real input.
+int play(const shot::Scene& scene, const Options& options) {
+    engine::HostConfig config;
+    config.title = "shot: " + scene.name;
+    config.windowWidth = options.windowWidth;
+    config.windowHeight = options.windowHeight;
+    engine::GameHost host(config);
+    scene.start(host);
+    if (options.steps >= 0)
+        host.globals().timers().start(options.steps * host.stepSeconds(),
+                                      [](engine::Timer&) { engine::G().quit(0); });
+    return host.run();
 }
 
 int run(int argc, char** argv) {
@@ -90,6 +116,9 @@ int run(int argc, char** argv) {
     const shot::Scene* scene = registry.find(options.scene);
     if (!scene)
         throw std::invalid_argument("Unknown scene " + options.scene + " (see --list)");
+
+    if (options.play)
+        return play(*scene, options);
 
     const int steps = options.steps >= 0 ? options.steps : scene->steps;
     const std::vector<int> frameList = options.framesGiven ? options.frames : scene->frames;
@@ -123,8 +152,11 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Headless by design: no window, no sound card needed.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // Frames are made headless: no window and no sound card needed.
+    const bool live = std::find_if(argv, argv + argc,
+                                   [](const char* a) { return std::string(a) == "--play"; }) != argv + argc;
+    if (!live)
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     return engine::runGuarded([&] { return run(argc, argv); });
 }

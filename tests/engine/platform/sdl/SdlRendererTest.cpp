@@ -118,9 +118,13 @@ TEST(SdlRendererLifetime, ImagesOutliveTheirRendererAndMoveToANewOne) {
     image.reset(); // its texture went with the renderer: nothing is freed twice
 }
 
-TEST(SdlRendererHost, HeadlessFrameShowsTheOverlayDimmingAndFadeColours) {
+class SdlRendererHost : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SdlRendererHost, TheLogicalFrameShowsTheOverlayDimmingWithOrWithoutAWindow) {
     engine::HostConfig config;
-    config.headless = true;
+    config.headless = GetParam();
+    config.windowWidth = 1000; // a window draws into its logical frame, then letterboxes it
+    config.windowHeight = 1000;
     engine::GameHost host(config);
     auto screen = std::make_shared<engine::Screen>();
     screen->backgroundColour = kRed;
@@ -134,5 +138,8 @@ TEST(SdlRendererHost, HeadlessFrameShowsTheOverlayDimmingAndFadeColours) {
     EXPECT_TRUE(near(frame.pixel(0, 0), 0xFF770000)) << std::hex << frame.pixel(0, 0);
     EXPECT_TRUE(near(frame.pixel(852, 479), 0xFF770000));
 }
+
+INSTANTIATE_TEST_SUITE_P(Display, SdlRendererHost, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Headless" : "DummyWindow"; });
 
 } // namespace
