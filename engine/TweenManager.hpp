@@ -17,7 +17,7 @@ struct TweenOptions {
 };
 
 /// Runs the tweens. The host advances it once per update step, before the screen's update, whether or not
-/// an overlay is open: the Parts fade music under open overlays and let those fades complete there.
+/// an overlay is open: the game fades music under its overlays and lets those fades complete there.
 /// A tween made during a step first moves at the next step. Each tween belongs to the owner that was
 /// current when it was made (see OwnerContext); `cancelOwnedBy` cancels them when that owner is destroyed.
 class TweenManager {
