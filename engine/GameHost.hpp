@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/Globals.hpp"
+#include "engine/Image.hpp"
+#include "engine/Renderer.hpp"
+#include "engine/Screen.hpp"
+#include "engine/platform/Display.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Display;
+
+struct HostConfig {
+    std::string title = "Game";
+    int width = 853; // logical playfield
+    int height = 480;
+    int windowWidth = 0; // 0: the logical size
+    int windowHeight = 0;
+    bool resizable = true;
+    bool fullscreen = false;
+    /// No window: an off-screen software target (tests and tools).
+    bool headless = false;
+    int stepsPerSecond = 60;
+    /// At most this many update steps per frame; time beyond it is dropped.
+    int maxStepsPerFrame = 6;
+};
+
+/// Owns the window, the renderer, the framework globals and the current screen with its overlays.
+/// Frame rules:
+/// - `step()` is one update of dt = 1 / stepsPerSecond: input snapshot, camera, tweens and timers, then the
+///   update of the topmost overlay (or of the screen when none is open), then the requests of the step
+///   (overlay closes top-down with their callbacks, overlay opens, screen change) at its end. Requests made
+///   while requests are applied are applied at the same point.
+/// - A screen change plays the current screen's outro (nothing is updated meanwhile; tweens and timers
+///   run), then destroys its overlays top-down and the screen, makes the new screen current, runs its
+///   `create` and plays its intro, during which the new screen is updated.
+/// - `run()` counts whole steps from the clock (with a catch-up cap) and draws once per frame that stepped.
+class GameHost {
+public:
+    explicit GameHost(HostConfig config = {}, std::unique_ptr<Display> display = nullptr);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    /// Makes `first` current at once and runs its create.
+    void start(std::shared_ptr<Screen> first);
+    /// One update step.
+    void step();
+    /// Draws the frame into the window.
+    void draw();
+    /// Draws the screen, its overlays and the running transition into `renderer`.
+    void drawTo(Renderer& renderer);
+    /// The real loop until quit; returns the exit code.
+    int run();
+    /// The logical frame as last drawn.
+    Image readFrame();
+
+    Globals& globals() { return *globals_; }
+    InputState& input() { return globals_->input(); }
+    Renderer& renderer();
+    const std::shared_ptr<Screen>& screen() const { return screen_; }
+    /// The screen or overlay that is updated now.
+    Screen* top() const;
+    bool inTransition() const { return phase_ != Phase::None; }
+    bool quitRequested() const { return quit_; }
+    int exitCode() const { return exitCode_; }
+    std::uint64_t steps() const { return steps_; }
+    double stepSeconds() const { return stepSeconds_; }
+
+private:
+    friend class Globals;
+    enum class Phase { None, Outro, Intro };
+
+    void requestSwitch(std::shared_ptr<Screen> next);
+    void requestQuit(int exitCode);
+    void applyFullscreen(bool on);
+    void applyCursorVisible(bool visible);
+
+    void applyRequests();
+    bool applyOneCloseRequest();
+    bool applyOneOpenRequest();
+    bool applySwitch();
+    void closeOverlayOf(Screen& parent);
+    void dispose(Screen& screen);
+    void enter(std::shared_ptr<Screen> next);
+    double transitionFraction() const;
+
+    HostConfig config_;
+    double stepSeconds_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<Globals> globals_;
+    std::shared_ptr<Screen> screen_;
+    std::shared_ptr<Screen> next_;
+    Phase phase_ = Phase::None;
+    Transition phaseTransition_;
+    double phaseElapsed_ = 0;
+    bool quit_ = false;
+    int exitCode_ = 0;
+    std::uint64_t steps_ = 0;
+};
+
+} // namespace engine

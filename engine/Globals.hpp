@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/Camera.hpp"
+#include "engine/InputState.hpp"
+#include "engine/OwnerContext.hpp"
+#include "engine/TimerManager.hpp"
+#include "engine/Transition.hpp"
+#include "engine/TweenManager.hpp"
+
+#include <memory>
+
+namespace engine {
+
+class GameHost;
+class Screen;
+
+// Services that other parts of the engine add to the globals below.
+class SoundSystem;
+class Random;
+class Mouse;
+class Touch;
+class InputRegistry;
+
+/// The framework globals: the one object through which game code reaches the playfield size, the camera,
+/// tweens, timers, input, the full-screen flag, the change of screen and quitting. The GameHost owns it and
+/// `G()` returns it while a host exists; nothing else in the engine is global.
+class Globals {
+public:
+    ~Globals();
+    Globals(const Globals&) = delete;
+    Globals& operator=(const Globals&) = delete;
+
+    /// The playfield's logical size.
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    Camera& camera() { return camera_; }
+    TweenManager& tweens() { return tweens_; }
+    TimerManager& timers() { return timers_; }
+    /// The raw input of the current step.
+    InputState& input() { return input_; }
+    /// Who is running now: owner of the tweens and timers started meanwhile.
+    OwnerContext& owners() { return owners_; }
+
+    bool fullscreen() const { return fullscreen_; }
+    /// Switches the window at once.
+    void setFullscreen(bool on);
+    void setCursorVisible(bool visible);
+
+    /// Makes `next` the current screen at the end of the step, after the current screen's outro. A later
+    /// request before the change replaces `next`.
+    void switchScreen(std::shared_ptr<Screen> next);
+    /// Ends the game loop after the current step with `exitCode`.
+    void quit(int exitCode = 0);
+
+    /// Transitions of every screen constructed later without its own.
+    void setDefaultTransitions(Transition in, Transition out) {
+        defaultIn_ = in;
+        defaultOut_ = out;
+    }
+    const Transition& defaultTransitionIn() const { return defaultIn_; }
+    const Transition& defaultTransitionOut() const { return defaultOut_; }
+
+    // --- Places for the services of other parts of the engine (sound system, random source, mouse,
+    // --- touch, input registry). The host or the game fills them in at start-up. The overlap check is
+    // --- stateless and needs no place here.
+    std::shared_ptr<SoundSystem> sound;
+    std::shared_ptr<Random> random;
+    std::shared_ptr<Mouse> mouse;
+    std::shared_ptr<Touch> touch;
+    std::shared_ptr<InputRegistry> inputs;
+
+    /// The globals of the live host, or nullptr.
+    static Globals* find();
+
+private:
+    friend class GameHost;
+    Globals(GameHost& host, int width, int height);
+
+    GameHost& host_;
+    int width_;
+    int height_;
+    OwnerContext owners_;
+    Camera camera_;
+    TweenManager tweens_;
+    TimerManager timers_;
+    InputState input_;
+    bool fullscreen_ = false;
+    Transition defaultIn_ = Transition::none();
+    Transition defaultOut_ = Transition::none();
+};
+
+/// The globals of the live host. Throws std::logic_error when no host exists.
+Globals& G();
+
+} // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/Key.hpp"
+#include "engine/Letterbox.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+/// One finger on the screen, in logical playfield coordinates.
+struct TouchPoint {
+    std::int64_t id = 0;
+    double x = 0, y = 0;
+    bool pressed = false;      // down at the step
+    bool justPressed = false;  // came down since the previous step
+    bool justReleased = false; // lifted since the previous step (then `pressed` is false)
+};
+
+/// The raw input of one update step: keys, mouse and touches. The platform feeds events (and tests or
+/// tools script them) between steps; `beginStep` turns them into the snapshot that the whole step reads.
+/// A press and a release that both arrive between two steps count as just pressed and just released in
+/// the same step. Window coordinates are mapped through the letterbox; scripted ones are logical already.
+class InputState {
+public:
+    InputState();
+
+    // --- what a step reads ----------------------------------------------------------------------
+    bool keyDown(Key key) const { return keys_[index(key)].down; }
+    bool keyJustPressed(Key key) const { return keys_[index(key)].justPressed; }
+    bool keyJustReleased(Key key) const { return keys_[index(key)].justReleased; }
+
+    /// Pointer position in logical playfield pixels.
+    double mouseX() const { return mouseX_; }
+    double mouseY() const { return mouseY_; }
+    bool mouseDown(MouseButton button = MouseButton::Left) const { return buttons_[index(button)].down; }
+    bool mouseJustPressed(MouseButton button = MouseButton::Left) const {
+        return buttons_[index(button)].justPressed;
+    }
+    bool mouseJustReleased(MouseButton button = MouseButton::Left) const {
+        return buttons_[index(button)].justReleased;
+    }
+    /// Wheel movement since the previous step, positive away from the user.
+    double wheel() const { return wheel_; }
+    /// Fingers down at this step or lifted since the previous one, in the order they came down.
+    const std::vector<TouchPoint>& touches() const { return touches_; }
+
+    // --- fed by the platform between steps ------------------------------------------------------
+    void setLetterbox(const Letterbox& box) { letterbox_ = box; }
+    const Letterbox& letterbox() const { return letterbox_; }
+    void onKey(Key key, bool down);
+    void onMouseMotion(double windowX, double windowY);
+    void onMouseButton(MouseButton button, bool down);
+    void onWheel(double amount);
+    enum class FingerPhase { Down, Move, Up };
+    void onFinger(std::int64_t id, double windowX, double windowY, FingerPhase phase);
+    /// The window lost focus: every key and button counts as released.
+    void releaseAll();
+
+    // --- scripted input for tests and tools (logical coordinates), seen from the next step ----------
+    void scriptMouse(double x, double y, bool leftDown);
+    void scriptMouseMove(double x, double y);
+    void scriptButton(MouseButton button, bool down);
+    void scriptKey(Key key, bool down);
+    void scriptWheel(double amount);
+    void scriptTouch(std::int64_t id, double x, double y, bool down);
+
+    /// Called by the host at the start of every update step.
+    void beginStep();
+
+private:
+    struct Switch {
+        bool physical = false; // latest state from events
+        int presses = 0;       // since the previous step
+        int releases = 0;
+        bool down = false; // snapshot
+        bool justPressed = false;
+        bool justReleased = false;
+    };
+    struct Finger {
+        std::int64_t id = 0;
+        double x = 0, y = 0;
+        bool physical = false;
+        int presses = 0;
+        int releases = 0;
+    };
+
+    template <class E> static std::size_t index(E e) { return static_cast<std::size_t>(e); }
+    static void press(Switch& s, bool down);
+    static void snapshot(Switch& s);
+    void finger(std::int64_t id, double x, double y, FingerPhase phase);
+
+    Letterbox letterbox_;
+    std::array<Switch, static_cast<std::size_t>(Key::Count)> keys_{};
+    std::array<Switch, static_cast<std::size_t>(MouseButton::Count)> buttons_{};
+    double pendingMouseX_ = 0, pendingMouseY_ = 0;
+    double mouseX_ = 0, mouseY_ = 0;
+    double pendingWheel_ = 0;
+    double wheel_ = 0;
+    std::vector<Finger> fingers_;
+    std::vector<TouchPoint> touches_;
+};
+
+} // namespace engine

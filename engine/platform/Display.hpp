@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/Image.hpp"
+#include "engine/Renderer.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class InputState;
+
+struct DisplayConfig {
+    std::string title;
+    int logicalWidth = 853;
+    int logicalHeight = 480;
+    int windowWidth = 853;
+    int windowHeight = 480;
+    bool resizable = true;
+    bool fullscreen = false;
+    /// No window and no events: an off-screen software target of the logical size (tests, tools).
+    bool headless = false;
+};
+
+/// The window, its renderer, its events and the clock, as the GameHost needs them. The renderer draws
+/// the logical frame; `endFrame` shows it fitted into the window with letterboxing and nearest-neighbour
+/// scaling, so drawing never leaves the logical area.
+class Display {
+public:
+    virtual ~Display() = default;
+
+    virtual Renderer& renderer() = 0;
+    /// Starts a logical frame cleared to black.
+    virtual void beginFrame() = 0;
+    /// Shows the frame.
+    virtual void endFrame() = 0;
+    /// The logical frame as drawn so far.
+    virtual Image readFrame() = 0;
+
+    /// Feeds pending window events into `input`; returns false when the window was asked to close.
+    virtual bool pollEvents(InputState& input) = 0;
+
+    virtual std::uint64_t ticks() = 0;
+    virtual std::uint64_t ticksPerSecond() = 0;
+    virtual void sleepMilliseconds(int ms) = 0;
+
+    virtual void setFullscreen(bool on) = 0;
+    virtual void setCursorVisible(bool visible) = 0;
+};
+
+/// The platform's display (SDL).
+std::unique_ptr<Display> createDisplay(const DisplayConfig& config);
+
+} // namespace engine

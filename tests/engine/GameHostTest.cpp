@@ -1,0 +1,310 @@
+#include "ProbeScreens.hpp"
+#include "RecordingRenderer.hpp"
+
+#include "engine/GameHost.hpp"
+#include "engine/Globals.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using engine::G;
+using engine::GameHost;
+using engine::Transition;
+
+namespace {
+
+class GameHostTest : public ::testing::Test {
+protected:
+    GameHost host{headlessConfig()};
+    std::shared_ptr<Log> log = std::make_shared<Log>();
+
+    std::shared_ptr<ProbeScreen> screen(const std::string& name, std::uint32_t swatch = 0xFF0000FF) {
+        return std::make_shared<ProbeScreen>(name, log, swatch);
+    }
+    std::shared_ptr<ProbeOverlay> overlay(const std::string& name, std::uint32_t swatch = 0xFF00FF00) {
+        return std::make_shared<ProbeOverlay>(name, log, swatch);
+    }
+    bool logged(const std::string& entry) const {
+        return std::find(log->begin(), log->end(), entry) != log->end();
+    }
+    /// Position of `entry` in the log, or -1.
+    long at(const std::string& entry) const {
+        auto it = std::find(log->begin(), log->end(), entry);
+        return it == log->end() ? -1 : it - log->begin();
+    }
+    /// Opens `overlay` over `parent` with a close callback that logs "<name>.closed", and steps once.
+    void openLogged(engine::Screen& parent, const std::shared_ptr<ProbeOverlay>& overlay) {
+        parent.openOverlay(overlay, [log = log, name = overlay->name] { log->push_back(name + ".closed"); });
+        host.step();
+    }
+    /// Starts `s` with `a` open over it and `b` over `a`.
+    void stack(const std::shared_ptr<ProbeScreen>& s, const std::shared_ptr<ProbeOverlay>& a,
+               const std::shared_ptr<ProbeOverlay>& b) {
+        host.start(s);
+        openLogged(*s, a);
+        openLogged(*a, b);
+    }
+    std::vector<std::uint32_t> drawn() {
+        RecordingRenderer r;
+        host.drawTo(r);
+        return r.colours();
+    }
+};
+
+TEST_F(GameHostTest, ScreenChangeRequestedInAnUpdateHappensAtTheEndOfTheStep) {
+    auto a = screen("a");
+    auto b = screen("b");
+    a->onUpdate = [&](ProbeScreen&) {
+        G().switchScreen(b);
+        log->push_back(host.screen() == a ? "a.still-current" : "a.replaced");
+    };
+    host.start(a);
+    host.step();
+    EXPECT_EQ(*log, (Log{"a.create", "a.update", "a.still-current", "a.destroy", "b.create"}));
+    EXPECT_EQ(host.screen(), b);
+    EXPECT_TRUE(a->destroyed());
+    host.step();
+    EXPECT_EQ(log->back(), "b.update");
+}
+
+TEST_F(GameHostTest, OverlayRequestsWaitForTheEndOfTheStepAndOnlyTheTopIsUpdated) {
+    auto s = screen("s");
+    auto a = overlay("a");
+    auto b = overlay("b");
+    s->onUpdate = [&](ProbeScreen& self) {
+        if (self.overlay() || a->created())
+            return;
+        self.openOverlay(a, [&] { log->push_back("a.closed"); });
+        log->push_back(self.overlay() ? "s.overlay-open" : "s.rest-of-step");
+    };
+    a->onUpdate = [&](ProbeOverlay& self) {
+        if (!b->created())
+            self.openOverlay(b, [&] { log->push_back("b.closed"); });
+    };
+    host.start(s);
+    host.step(); // s opens a
+    host.step(); // a opens b
+    host.step(); // only b runs
+    host.step();
+    EXPECT_EQ(*log, (Log{"s.create", "s.update", "s.rest-of-step", "a.create", "a.update", "b.create",
+                         "b.update", "b.update"}));
+    EXPECT_EQ(host.top(), b.get());
+    EXPECT_EQ(b->parent(), a.get());
+}
+
+TEST_F(GameHostTest, ClosingAnOverlayRunsItsCallbackBeforeDestroyingItAndTakesItsOwnOverlayAlong) {
+    auto s = screen("s");
+    auto a = overlay("a");
+    auto b = overlay("b");
+    stack(s, a, b);
+    // The top overlay closes the one below it, as a confirmation closes the choice it confirms.
+    b->onUpdate = [&](ProbeOverlay&) { a->close(); };
+    log->clear();
+    host.step();
+    EXPECT_EQ(*log, (Log{"b.update", "a.closed", "b.destroy", "a.destroy"}));
+    EXPECT_EQ(s->overlay(), nullptr);
+    EXPECT_EQ(a->parent(), nullptr);
+    host.step();
+    EXPECT_EQ(log->back(), "s.update");
+}
+
+TEST_F(GameHostTest, OverlaysClosedInOneStepRunTheirCallbacksTopDown) {
+    auto s = screen("s");
+    auto a = overlay("a");
+    auto b = overlay("b");
+    stack(s, a, b);
+    b->onUpdate = [&](ProbeOverlay& self) {
+        a->close();
+        self.close();
+    };
+    log->clear();
+    host.step();
+    EXPECT_EQ(*log, (Log{"b.update", "b.closed", "b.destroy", "a.closed", "a.destroy"}));
+}
+
+TEST_F(GameHostTest, LeavingAScreenDestroysItsOverlaysFirstWithoutClosingThem) {
+    auto s = screen("s");
+    auto pause = overlay("pause");
+    auto next = screen("next");
+    host.start(s);
+    openLogged(*s, pause);
+    pause->onUpdate = [&](ProbeOverlay&) { G().switchScreen(next); };
+    log->clear();
+    host.step();
+    EXPECT_EQ(*log, (Log{"pause.update", "pause.destroy", "s.destroy", "next.create"}));
+}
+
+TEST_F(GameHostTest, OpeningOverAnOpenOverlayClosesTheOldOneFirst) {
+    auto s = screen("s");
+    auto pause = overlay("pause");
+    auto choice = overlay("choice");
+    host.start(s);
+    openLogged(*s, pause);
+    s->openOverlay(choice);
+    log->clear();
+    host.step();
+    EXPECT_EQ(*log, (Log{"pause.update", "pause.closed", "pause.destroy", "choice.create"}));
+    EXPECT_EQ(s->overlay(), choice);
+}
+
+TEST_F(GameHostTest, EverythingIsDrawnBottomToTopAndOnlyTheScreenShakes) {
+    auto s = screen("s", 0xFF0000FF);
+    s->backgroundColour = 0xFF112233;
+    auto a = overlay("a", 0xFF00FF00);
+    auto b = overlay("b", 0xFFFF0000);
+    b->backgroundColour = 0; // a transparent overlay draws no background
+    stack(s, a, b);
+    G().camera().shake(0.01, 1.0);
+
+    RecordingRenderer r;
+    host.drawTo(r);
+    EXPECT_EQ(r.colours(),
+              (std::vector<std::uint32_t>{0xFF112233, 0xFF0000FF, 0x88000000, 0xFF00FF00, 0xFFFF0000}));
+    ASSERT_EQ(r.ops.size(), 5u);
+    EXPECT_EQ(r.ops[0].offsetX, 0); // the background covers the whole field
+    EXPECT_EQ(r.ops[1].offsetX, G().camera().offsetX());
+    EXPECT_EQ(r.ops[1].offsetY, G().camera().offsetY());
+    EXPECT_NE(r.ops[1].offsetX, 0);
+    for (std::size_t i = 2; i < r.ops.size(); ++i) {
+        EXPECT_EQ(r.ops[i].offsetX, 0);
+        EXPECT_EQ(r.ops[i].offsetY, 0);
+    }
+}
+
+TEST_F(GameHostTest, OutroPlaysBeforeTheSwitchAndIntroAfterIt) {
+    const Transition fade = Transition::fade(0xFF000000, 0.2);
+    auto plain = screen("plain"); // made before the defaults: no transitions
+    G().setDefaultTransitions(fade, fade);
+    auto a = screen("a");
+    auto b = screen("b");
+    G().setDefaultTransitions(Transition::none(), Transition::none()); // later changes do not reach a and b
+    EXPECT_FALSE(plain->transitionOut().active());
+    EXPECT_EQ(a->transitionOut().duration, 0.2);
+    EXPECT_EQ(b->transitionIn().duration, 0.2);
+
+    host.start(a);
+    for (int i = 0; i < 12; ++i) // a is updated during its own intro
+        host.step();
+    EXPECT_EQ(std::count(log->begin(), log->end(), "a.update"), 12);
+    EXPECT_FALSE(host.inTransition());
+
+    G().switchScreen(b);
+    host.step(); // the request is seen: the outro starts
+    log->clear();
+    std::vector<std::uint32_t> fadeAlpha;
+    for (int i = 0; i < 12 && !b->created(); ++i) {
+        host.step();
+        fadeAlpha.push_back(drawn().back() >> 24);
+    }
+    // a is neither updated nor left while its outro plays; the switch comes after exactly 0.2 s.
+    EXPECT_EQ(*log, (Log{"a.destroy", "b.create"}));
+    ASSERT_EQ(fadeAlpha.size(), 12u);
+    EXPECT_TRUE(std::is_sorted(fadeAlpha.begin(), fadeAlpha.end() - 1));
+    EXPECT_EQ(fadeAlpha.back(), 0xFFu); // first frame of b is fully covered
+    EXPECT_GT(fadeAlpha.front(), 0u);
+
+    host.step();
+    EXPECT_EQ(log->back(), "b.update"); // b runs during its intro
+    EXPECT_LT(drawn().back() >> 24, 0xFFu);
+    for (int i = 0; i < 11; ++i)
+        host.step();
+    EXPECT_FALSE(host.inTransition());
+    EXPECT_EQ(drawn().back(), 0xFF0000FFu); // b's own swatch is the last thing drawn
+}
+
+TEST_F(GameHostTest, AnOutroThatInterruptsAnIntroStartsFromTheColourOnScreen) {
+    const Transition fade = Transition::fade(0xFF000000, 0.2);
+    auto a = std::make_shared<ProbeScreen>("a", log, 0xFF0000FF, fade, fade);
+    auto b = screen("b");
+    host.start(a);
+    for (int i = 0; i < 3; ++i)
+        host.step();
+    const std::uint32_t before = drawn().back() >> 24; // 3 of 12 steps into the intro
+    G().switchScreen(b);
+    host.step();
+    EXPECT_EQ(drawn().back() >> 24, before - 21); // one step further, now fading back out
+    for (int i = 0; i < 3; ++i)
+        host.step();
+    EXPECT_FALSE(b->created());
+    host.step(); // the outro lasts only as long as the intro had run
+    EXPECT_TRUE(b->created());
+    EXPECT_TRUE(a->destroyed());
+}
+
+TEST_F(GameHostTest, TweensAndTimersOfALeftScreenNeverCallBack) {
+    struct Owner : ProbeScreen {
+        using ProbeScreen::ProbeScreen;
+        double value = 0;
+        void create() override {
+            ProbeScreen::create();
+            G().tweens().tween({{value, 1.0}}, 1.0,
+                               {engine::Ease::Linear, [this] { log->push_back("tween.done"); }});
+            G().timers().start(0.5, [this](engine::Timer&) { log->push_back("timer.done"); });
+        }
+    };
+    auto a = std::make_shared<Owner>("a", log, 0xFF0000FF);
+    host.start(a);
+    host.step();
+    EXPECT_GT(a->value, 0);
+    G().switchScreen(screen("b"));
+    host.step();
+    a.reset(); // nothing keeps the left screen alive; a call back into it would touch freed memory
+    for (int i = 0; i < 120; ++i)
+        host.step();
+    EXPECT_FALSE(logged("tween.done"));
+    EXPECT_FALSE(logged("timer.done"));
+    EXPECT_EQ(G().tweens().count(), 0u);
+    EXPECT_EQ(G().timers().count(), 0u);
+}
+
+TEST_F(GameHostTest, TweensRunUnderAnOpenOverlayAndTheirCallbacksBelongToTheirScreen) {
+    auto s = screen("s");
+    double volume = 1;
+    host.start(s);
+    auto fadeOut = [&] {
+        G().tweens().num(volume, 0, 0.2, [&](double v) { volume = v; },
+                         {engine::Ease::Linear, [&] { s->openOverlay(overlay("result")); }});
+    };
+    s->onUpdate = [&](ProbeScreen& self) {
+        if (host.steps() == 0) {
+            fadeOut();
+            self.openOverlay(overlay("pause"));
+        }
+    };
+    for (int i = 0; i < 13; ++i)
+        host.step();
+    EXPECT_EQ(volume, 0); // the fade went on under the pause overlay
+    EXPECT_TRUE(logged("pause.destroy"));
+    EXPECT_TRUE(logged("result.create"));
+    // When the screen goes, what its tween's callback opened goes with it.
+    G().switchScreen(screen("next"));
+    host.step();
+    EXPECT_LT(at("result.destroy"), at("s.destroy"));
+}
+
+TEST_F(GameHostTest, QuitAndFullScreenRequestsReachTheHost) {
+    host.start(screen("s"));
+    EXPECT_FALSE(G().fullscreen());
+    G().setFullscreen(true);
+    EXPECT_TRUE(G().fullscreen());
+    EXPECT_FALSE(host.quitRequested());
+    G().quit(3);
+    EXPECT_TRUE(host.quitRequested());
+    EXPECT_EQ(host.exitCode(), 3);
+    EXPECT_EQ(G().width(), 853);
+    EXPECT_EQ(G().height(), 480);
+}
+
+TEST(GameHostGlobals, ExistOnlyWhileAHostDoes) {
+    EXPECT_EQ(engine::Globals::find(), nullptr);
+    EXPECT_THROW(G(), std::logic_error);
+    {
+        GameHost host(headlessConfig());
+        EXPECT_EQ(&G(), &host.globals());
+        EXPECT_THROW(GameHost second(headlessConfig()), std::logic_error);
+    }
+    EXPECT_EQ(engine::Globals::find(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,11 @@
+#include "DemoScene.hpp"
+#include "SceneRegistry.hpp"
+
+namespace shot {
+
+void registerScenes(SceneRegistry& registry) {
+    registerDemoScene(registry);
+    // Scenes of the game (main menu, a run, ...) are added here as they come.
+}
+
+} // namespace shot
