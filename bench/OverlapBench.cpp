@@ -22,8 +22,11 @@ struct Crowd {
         for (int i = 0; i < n; ++i) {
             auto enemy = std::make_shared<engine::Object>(random.next() * (fieldWidth - 16),
                                                           random.next() * (480 - 16), 16, 16);
-            enemy->velocity = {128, 0};
-            enemy->last = {enemy->x - 128.0 / 60, enemy->y};
+            // The kinds' speeds, and some held by a defence.
+            const double speeds[] = {0, 96, 128, 200};
+            const double speed = speeds[static_cast<int>(random.next() * 4)];
+            enemy->velocity = {speed, 0};
+            enemy->last = {enemy->x - speed / 60, enemy->y};
             group.add(enemy);
         }
         for (const auto& enemy : group.members())
