@@ -1,11 +1,9 @@
 #include "Canvas.hpp"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/ImageIO.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace assetgen {
 
@@ -218,15 +216,9 @@ void Canvas::fade(double f) {
 }
 
 void savePng(const Canvas& canvas, const std::string& path) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(canvas.pixels().data()), canvas.width(),
-                                           canvas.height(), 32, canvas.width() * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface)
-        throw std::runtime_error("Cannot write " + path + ": " + SDL_GetError());
-    const int rc = IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    if (rc != 0)
-        throw std::runtime_error("Cannot write " + path + ": " + IMG_GetError());
+    engine::Image image(canvas.width(), canvas.height());
+    image.pixels() = canvas.pixels();
+    engine::savePng(image, path);
 }
 
 } // namespace assetgen

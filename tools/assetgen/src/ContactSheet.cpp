@@ -81,7 +81,7 @@ Canvas contactSheet(const std::vector<DrawnImage>& images) {
             place(d.image.shrunk(2), 1, shortName(a.id), 853, 480);
             continue;
         }
-        const int scale = a.frameWidth <= 16 ? 4 : a.frameWidth <= 24 ? 3 : a.frameWidth <= 14 ? 4 : 2;
+        const int scale = a.frameWidth <= 16 ? 4 : a.frameWidth <= 24 ? 3 : 2;
         place(d.image, a.id.find("beam") != std::string::npos ? 8 : scale, shortName(a.id), a.frameWidth,
               a.frameHeight);
     }
