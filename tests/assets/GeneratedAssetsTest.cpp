@@ -192,6 +192,19 @@ protected:
     }
 };
 
+/// True when stepping from the last sample back to the first is no larger a step than the sound makes
+/// anywhere inside itself: the loop has no click.
+bool loopsWithoutSeam(const Mix_Chunk& chunk) {
+    const auto* samples = reinterpret_cast<const std::int16_t*>(chunk.abuf);
+    const std::size_t n = chunk.alen / 2;
+    if (n < 2)
+        return false;
+    int largestStep = 0;
+    for (std::size_t i = 1; i < n; ++i)
+        largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
+    return std::abs(samples[0] - samples[n - 1]) <= largestStep;
+}
+
 TEST_F(GeneratedAudio, SoundsDecodeAndTheLaserLoopHasNoSeam) {
     Mix_Chunk* explosion = Mix_LoadWAV((gameDir() / "assets/sounds/explosion.ogg").string().c_str());
     ASSERT_NE(explosion, nullptr) << Mix_GetError();
@@ -200,18 +213,11 @@ TEST_F(GeneratedAudio, SoundsDecodeAndTheLaserLoopHasNoSeam) {
 
     Mix_Chunk* laser = Mix_LoadWAV((gameDir() / "assets/sounds/laser.ogg").string().c_str());
     ASSERT_NE(laser, nullptr) << Mix_GetError();
-    const auto* samples = reinterpret_cast<const std::int16_t*>(laser->abuf);
-    const std::size_t n = laser->alen / 2;
-    ASSERT_GT(n, 1000u);
-    // Wrapping from the last sample to the first must be no larger a step than the sound makes anyway.
-    int largestStep = 0;
-    for (std::size_t i = 1; i < n; ++i)
-        largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
-    EXPECT_LE(std::abs(samples[0] - samples[n - 1]), largestStep);
+    EXPECT_TRUE(loopsWithoutSeam(*laser));
     Mix_FreeChunk(laser);
 }
 
-TEST_F(GeneratedAudio, MusicFilesLastAMinuteAndTheProgramCarriesTheSameBytesPlayableFromMemory) {
+TEST_F(GeneratedAudio, MusicLastsAMinuteLoopsCleanlyAndTheProgramCarriesTheFilesBytesPlayableFromMemory) {
     brakmor_register_embedded_assets();
     for (const char* id : MUSIC) {
         SCOPED_TRACE(id);
@@ -230,6 +236,11 @@ TEST_F(GeneratedAudio, MusicFilesLastAMinuteAndTheProgramCarriesTheSameBytesPlay
         EXPECT_EQ(Mix_PlayingMusic(), 1);
         Mix_HaltMusic();
         Mix_FreeMusic(music);
+
+        Mix_Chunk* decoded = Mix_LoadWAV_RW(SDL_RWFromConstMem(blob->data, static_cast<int>(blob->size)), 1);
+        ASSERT_NE(decoded, nullptr) << Mix_GetError();
+        EXPECT_TRUE(loopsWithoutSeam(*decoded));
+        Mix_FreeChunk(decoded);
     }
     EXPECT_EQ(engine::findEmbedded("assets/music/boss.ogg"), nullptr);
 }

@@ -70,7 +70,7 @@ AudioBuffer explosionSound(int rate) {
     // Fade the last few milliseconds to silence.
     for (std::size_t i = n - static_cast<std::size_t>(0.05 * rate); i < n; ++i)
         out.at(i, 0) *= static_cast<float>((n - i) / (0.05 * rate));
-    out.normalise(0.9f);
+    out.normalise(0.8f);
     return out;
 }
 
