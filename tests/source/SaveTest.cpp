@@ -1,5 +1,6 @@
 #include "Save.hpp"
 
+#include "engine/assets/AssetFixture.hpp"
 #include "engine/data/TaggedTextReader.hpp"
 #include "engine/data/TaggedTextWriter.hpp"
 
@@ -22,19 +23,8 @@ namespace {
 // BRAKMOR_SAVE_DIR points at a scratch folder standing in for "~/.local"; the save lands in its "Orvamet".
 class SaveTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brakmor-save-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        ::setenv("BRAKMOR_SAVE_DIR", root.c_str(), 1);
-    }
-    void TearDown() override {
-        ::unsetenv("BRAKMOR_SAVE_DIR");
-        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add);
-        if (fs::exists(root / "Orvamet"))
-            fs::permissions(root / "Orvamet", fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(root);
-    }
+    void SetUp() override { ::setenv("BRAKMOR_SAVE_DIR", root.c_str(), 1); }
+    void TearDown() override { ::unsetenv("BRAKMOR_SAVE_DIR"); }
 
     fs::path savePath() const { return root / "Orvamet" / "com.example.turret.sol"; }
     fs::path backupPath() const { return root / "Orvamet" / "com.example.turret.sol.bak"; }
@@ -43,10 +33,7 @@ protected:
         std::ifstream in(file, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
-    void put(const std::string& bytes) const {
-        fs::create_directories(savePath().parent_path());
-        std::ofstream(savePath(), std::ios::binary) << bytes;
-    }
+    void put(const std::string& bytes) const { scratch.write("Orvamet/com.example.turret.sol", bytes); }
     void putRecord(const Record& data) const { put(engine::data::TaggedTextWriter::write(data)); }
     Record onDisk() const { return engine::data::TaggedTextReader::read(contents(savePath())); }
     /// Starts the game over `data` and returns what it wrote back.
@@ -63,7 +50,8 @@ protected:
         return files;
     }
 
-    fs::path root;
+    assets_test::TempDir scratch;
+    const fs::path root = scratch.path();
 };
 
 const Record kSettings = {
