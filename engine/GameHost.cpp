@@ -3,6 +3,7 @@
 #include "engine/StepTime.hpp"
 
 #include "engine/OverlayScreen.hpp"
+#include "engine/SoundSystem.hpp"
 #include "engine/platform/Display.hpp"
 
 #include <algorithm>
@@ -34,6 +35,9 @@ GameHost::GameHost(HostConfig config, std::unique_ptr<Display> display)
     }
     globals_.reset(new Globals(*this, config_.width, config_.height));
     globals_->fullscreen_ = config_.fullscreen;
+    const bool device =
+        config_.audio == HostAudio::Device || (config_.audio == HostAudio::Auto && !config_.headless);
+    installSoundSystem(*globals_, device);
 }
 
 GameHost::~GameHost() {
@@ -44,6 +48,7 @@ GameHost::~GameHost() {
     }
     globals_->tweens().cancelAll();
     globals_->timers().cancelAll();
+    globals_->sound.reset();
     globals_.reset();
 }
 
