@@ -8,6 +8,7 @@
 #include "engine/StepTime.hpp"
 
 #include "engine/OverlayScreen.hpp"
+#include "engine/SoundSystem.hpp"
 #include "engine/platform/Display.hpp"
 
 #include <algorithm>
@@ -41,6 +42,9 @@ GameHost::GameHost(HostConfig config, std::unique_ptr<Display> display)
     globals_->fullscreen_ = config_.fullscreen;
     globals_->random = std::make_shared<Random>(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const bool device =
+        config_.audio == HostAudio::Device || (config_.audio == HostAudio::Auto && !config_.headless);
+    installSoundSystem(*globals_, device);
 }
 
 GameHost::~GameHost() {
@@ -51,6 +55,7 @@ GameHost::~GameHost() {
     }
     globals_->tweens().cancelAll();
     globals_->timers().cancelAll();
+    globals_->sound.reset();
     globals_.reset();
 }
 

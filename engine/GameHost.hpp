@@ -14,6 +14,13 @@ namespace engine {
 
 class Display;
 
+/// Which sound system the host puts into the globals.
+enum class HostAudio {
+    Auto,   // Silent when headless, else Device
+    Device, // the audio device; SDL's silent dummy driver when none opens
+    Silent, // plays nothing, keeps states and volumes
+};
+
 struct HostConfig {
     std::string title = "Game";
     int width = 853; // logical playfield
@@ -27,6 +34,7 @@ struct HostConfig {
     int stepsPerSecond = 60;
     /// At most this many update steps per frame; time beyond it is dropped.
     int maxStepsPerFrame = 6;
+    HostAudio audio = HostAudio::Auto;
 };
 
 /// Owns the window, the renderer, the framework globals and the current screen with its overlays.
@@ -38,6 +46,7 @@ struct HostConfig {
 /// - A screen change plays the current screen's outro (nothing is updated meanwhile; tweens and timers
 ///   run), then destroys its overlays top-down and the screen, makes the new screen current, runs its
 ///   `create` and plays its intro, during which the new screen is updated.
+/// - The globals' sound system is put in place when the host is made (HostConfig::audio) and closed with it.
 /// - `run()` counts whole steps from the clock (with a catch-up cap) and draws once per frame that stepped.
 class GameHost {
 public:
