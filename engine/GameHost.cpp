@@ -1,5 +1,10 @@
 #include "engine/GameHost.hpp"
 
+#include "engine/Random.hpp"
+#include "engine/assets/AssetRegistry.hpp"
+
+#include <chrono>
+
 #include "engine/StepTime.hpp"
 
 #include "engine/OverlayScreen.hpp"
@@ -37,6 +42,8 @@ GameHost::GameHost(HostConfig config, std::unique_ptr<Display> display)
     }
     globals_.reset(new Globals(*this, config_.width, config_.height));
     globals_->fullscreen_ = config_.fullscreen;
+    globals_->random = std::make_shared<Random>(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Globals* g = globals_.get();
     g->mouse = std::make_shared<Mouse>(g->input(), [g](bool shown) { g->setCursorVisible(shown); });
     g->touch = std::make_shared<Touch>(g->input());
@@ -287,6 +294,8 @@ int GameHost::run() {
     std::uint64_t owed = 0; // elapsed ticks × steps per second not yet turned into steps
     draw();
     while (!quit_) {
+        if (globals_->assets)
+            globals_->assets->poll();
         if (!display_->pollEvents(globals_->input())) {
             requestQuit(0);
             break;

@@ -2,6 +2,7 @@
 
 #include "engine/Camera.hpp"
 #include "engine/InputState.hpp"
+#include "engine/Overlap.hpp"
 #include "engine/OwnerContext.hpp"
 #include "engine/TimerManager.hpp"
 #include "engine/Transition.hpp"
@@ -20,6 +21,7 @@ class Random;
 class Mouse;
 class Touch;
 class InputRegistry;
+class AssetRegistry;
 
 /// The framework globals: the one object through which game code reaches the playfield size, the camera,
 /// tweens, timers, input, the full-screen flag, the change of screen and quitting. The GameHost owns it and
@@ -61,11 +63,15 @@ public:
     const Transition& defaultTransitionIn() const { return defaultIn_; }
     const Transition& defaultTransitionOut() const { return defaultOut_; }
 
-    // --- Places for the services of other parts of the engine (sound system, random source, mouse,
-    // --- touch, input registry). The host or the game fills them in at start-up. The overlap check is
-    // --- stateless and needs no place here.
+    /// The overlap check (it keeps reusable buffers, so there is one per host).
+    Overlap& overlap() { return overlap_; }
+
+    // --- Places for the services of other parts of the engine. The host fills in `random` (seeded from
+    // --- the clock), `mouse`, `touch` and `inputs`; the game fills in the rest at start-up. The host polls
+    // --- `assets` once per frame.
     std::shared_ptr<SoundSystem> sound;
     std::shared_ptr<Random> random;
+    std::shared_ptr<AssetRegistry> assets;
     std::shared_ptr<Mouse> mouse;
     std::shared_ptr<Touch> touch;
     std::shared_ptr<InputRegistry> inputs;
@@ -85,6 +91,7 @@ private:
     TweenManager tweens_;
     TimerManager timers_;
     InputState input_;
+    Overlap overlap_;
     bool fullscreen_ = false;
     Transition defaultIn_ = Transition::none();
     Transition defaultOut_ = Transition::none();

@@ -45,6 +45,9 @@ public:
     virtual void setOffset(double x, double y) = 0;
     virtual double offsetX() const = 0;
     virtual double offsetY() const = 0;
+    /// The playfield rectangle that is visible now (world pixels); sprites wholly outside it are not drawn.
+    /// The default sees everything.
+    virtual RectF viewRect() const { return {-1e18, -1e18, 2e18, 2e18}; }
 };
 
 } // namespace engine

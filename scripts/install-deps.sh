@@ -8,7 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libpugixml-dev libpcre2-dev libmbedtls-dev
   libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core ca-certificates openssl
+  fonts-dejavu-core fonts-dotgothic16 ca-certificates openssl
   xvfb xauth imagemagick
 )
 

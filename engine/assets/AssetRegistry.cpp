@@ -131,6 +131,15 @@ std::shared_ptr<Image> AssetRegistry::image(std::string_view id) const {
     return owner(id, local).image(local);
 }
 
+std::shared_ptr<Graphic> AssetRegistry::graphic(std::string_view id, int frameWidth, int frameHeight) {
+    auto key = std::make_tuple(std::string(id), frameWidth, frameHeight);
+    if (const auto it = graphics_.find(key); it != graphics_.end())
+        return it->second;
+    auto made = std::make_shared<Graphic>(image(id), frameWidth, frameHeight);
+    graphics_.emplace(std::move(key), made);
+    return made;
+}
+
 std::shared_ptr<const AssetBytes> AssetRegistry::font(std::string_view id) const {
     if (const auto it = fonts_.find(id); it != fonts_.end())
         return it->second;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Graphic.hpp"
 #include "engine/Image.hpp"
 #include "engine/assets/AssetBytes.hpp"
 #include "engine/assets/AssetType.hpp"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -65,6 +67,9 @@ public:
     std::shared_ptr<const AssetBytes> bytes(std::string_view id) const;
     /// Decoded once, when the library loaded; every call returns the same image.
     std::shared_ptr<Image> image(std::string_view id) const;
+    /// The image cut into frames of `frameWidth` × `frameHeight` (0 = the whole image), shared by every
+    /// caller that asks for the same id and frame size, so sprites of one kind share their alpha masks.
+    std::shared_ptr<Graphic> graphic(std::string_view id, int frameWidth = 0, int frameHeight = 0);
     /// A font carried in the program, or a font asset of a library.
     std::shared_ptr<const AssetBytes> font(std::string_view id) const;
     /// Ids of the loaded assets (and fonts carried in the program), prefixed with "name:" outside
@@ -87,6 +92,7 @@ private:
     std::map<std::string, std::shared_ptr<PendingLibrary>, std::less<>> loads_;
     std::deque<Job> queue_;
     std::map<std::string, std::shared_ptr<const AssetBytes>, std::less<>> fonts_;
+    std::map<std::tuple<std::string, int, int>, std::shared_ptr<Graphic>> graphics_;
 };
 
 /// Start-up load: registers the library `name` described by the manifest at root + `manifest` (unless a

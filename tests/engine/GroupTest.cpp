@@ -66,3 +66,21 @@ TEST(Group, IterationVisitsMembersAddedDuringIt) {
     });
     EXPECT_EQ(visited, 2);
 }
+
+TEST(Group, SortIsStableAndPutsEmptySlotsLast) {
+    struct Ranked : Basic {
+        explicit Ranked(int rank) : rank(rank) {}
+        int rank;
+    };
+    Group<Ranked> group;
+    auto a = group.add(std::make_shared<Ranked>(2));
+    auto gap = group.add(std::make_shared<Ranked>(0));
+    auto b = group.add(std::make_shared<Ranked>(1));
+    auto c = group.add(std::make_shared<Ranked>(2));
+    group.remove(gap);
+    group.sort([](const Ranked& x, const Ranked& y) { return x.rank < y.rank; });
+    EXPECT_EQ(group.at(0), b);
+    EXPECT_EQ(group.at(1), a);
+    EXPECT_EQ(group.at(2), c) << "equal ranks keep their order";
+    EXPECT_EQ(group.at(3), nullptr);
+}

@@ -39,6 +39,10 @@ public:
     }
     double offsetX() const override { return offsetX_; }
     double offsetY() const override { return offsetY_; }
+    /// The logical area in the coordinates sprites are placed in (before the camera offset).
+    RectF viewRect() const override {
+        return {-offsetX_, -offsetY_, static_cast<double>(width_), static_cast<double>(height_)};
+    }
 
     /// Starts a logical frame cleared to `argb`.
     void beginFrame(std::uint32_t argb = 0xFF000000);

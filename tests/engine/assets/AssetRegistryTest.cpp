@@ -164,6 +164,10 @@ TEST(AssetRegistry, ManifestLibraryReportsEachAssetThenCompletesAndDecodesImages
     EXPECT_EQ(image->width(), 4);
     EXPECT_EQ(image->pixel(0, 0), 0xFF11AA22u);
     EXPECT_EQ(registry.image("assets/images/turret.png"), image) << "decoded once, shared after";
+    auto cut = registry.graphic("assets/images/turret.png", 2, 3);
+    EXPECT_EQ(cut->frameCount(), 2);
+    EXPECT_EQ(registry.graphic("assets/images/turret.png", 2, 3), cut) << "one graphic per id and frame size";
+    EXPECT_NE(registry.graphic("assets/images/turret.png"), cut);
     EXPECT_EQ(registry.text("assets/data/stage_1.json"), "[{\"qty\": 3}]");
     EXPECT_EQ(registry.bytes("assets/sounds/zap.ogg")->text(), "not decoded here");
     EXPECT_EQ(registry.list(AssetType::Image), (std::vector<std::string>{"assets/images/turret.png"}));

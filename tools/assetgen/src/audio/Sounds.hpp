@@ -1,0 +1,14 @@
+#pragma once
+
+#include "AudioBuffer.hpp"
+
+namespace assetgen {
+
+/// The laser's hum: exactly one second that loops without a seam (every partial and every modulation
+/// completes whole cycles, and the noise is filtered as a periodic signal).
+AudioBuffer laserLoop(int rate);
+
+/// A short blast: a falling thump, a burst of noise closing down and a few crackles.
+AudioBuffer explosionSound(int rate);
+
+} // namespace assetgen
