@@ -9,6 +9,9 @@
 
 #include "engine/OverlayScreen.hpp"
 #include "engine/SoundSystem.hpp"
+#include "engine/input/InputRegistry.hpp"
+#include "engine/input/Mouse.hpp"
+#include "engine/input/Touch.hpp"
 #include "engine/platform/Display.hpp"
 
 #include <algorithm>
@@ -45,6 +48,10 @@ GameHost::GameHost(HostConfig config, std::unique_ptr<Display> display)
     const bool device =
         config_.audio == HostAudio::Device || (config_.audio == HostAudio::Auto && !config_.headless);
     installSoundSystem(*globals_, device);
+    Globals* g = globals_.get();
+    g->mouse = std::make_shared<Mouse>(g->input(), [g](bool shown) { g->setCursorVisible(shown); });
+    g->touch = std::make_shared<Touch>(g->input());
+    g->inputs = std::make_shared<InputRegistry>(&g->owners());
 }
 
 GameHost::~GameHost() {
@@ -82,6 +89,8 @@ Screen* GameHost::top() const {
 void GameHost::step() {
     Globals& g = *globals_;
     g.input().beginStep();
+    if (g.inputs)
+        g.inputs->update();
     g.camera().update(stepSeconds_);
     g.tweens().update(stepSeconds_);
     g.timers().update(stepSeconds_);
@@ -197,6 +206,8 @@ void GameHost::dispose(Screen& screen) {
     // Whatever the screen's own destroy left running goes with it.
     globals_->tweens().cancelOwnedBy(&screen);
     globals_->timers().cancelOwnedBy(&screen);
+    if (globals_->inputs)
+        globals_->inputs->removeOwnedBy(&screen);
 }
 
 void GameHost::enter(std::shared_ptr<Screen> next) {

@@ -37,12 +37,13 @@ struct HostConfig {
     HostAudio audio = HostAudio::Auto;
 };
 
-/// Owns the window, the renderer, the framework globals and the current screen with its overlays.
+/// Owns the window, the renderer, the framework globals and the current screen with its overlays. It puts
+/// the Mouse, the Touch list and the InputRegistry into the globals; a screen's action sets go with it.
 /// Frame rules:
-/// - `step()` is one update of dt = 1 / stepsPerSecond: input snapshot, camera, tweens and timers, then the
-///   update of the topmost overlay (or of the screen when none is open), then the requests of the step
-///   (overlay closes top-down with their callbacks, overlay opens, screen change) at its end. Requests made
-///   while requests are applied are applied at the same point.
+/// - `step()` is one update of dt = 1 / stepsPerSecond: input snapshot, registered action sets, camera,
+///   tweens and timers, then the update of the topmost overlay (or of the screen when none is open), then
+///   the requests of the step (overlay closes top-down with their callbacks, overlay opens, screen change)
+///   at its end. Requests made while requests are applied are applied at the same point.
 /// - A screen change plays the current screen's outro (nothing is updated meanwhile; tweens and timers
 ///   run), then destroys its overlays top-down and the screen, makes the new screen current, runs its
 ///   `create` and plays its intro, during which the new screen is updated.
