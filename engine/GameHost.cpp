@@ -1,9 +1,12 @@
 #include "engine/GameHost.hpp"
 
+#include "engine/DefaultFont.hpp"
 #include "engine/Random.hpp"
+#include "engine/TextRenderer.hpp"
 #include "engine/assets/AssetRegistry.hpp"
 
 #include <chrono>
+#include <stdexcept>
 
 #include "engine/StepTime.hpp"
 
@@ -41,6 +44,16 @@ GameHost::GameHost(HostConfig config, std::unique_ptr<Display> display)
     globals_->fullscreen_ = config_.fullscreen;
     globals_->random = std::make_shared<Random>(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    auto builtin = std::make_shared<const AssetBytes>(defaultFontData(), defaultFontSize());
+    globals_->textRenderer =
+        std::make_shared<TextRenderer>([g = globals_.get(), builtin](const std::string& id) {
+            // The default font needs no registry; every other font is an asset.
+            if (id == kDefaultFontId && !(g->assets && g->assets->exists(id, AssetType::Font)))
+                return builtin;
+            if (!g->assets)
+                throw std::runtime_error("Cannot open font \"" + id + "\": there is no asset registry");
+            return g->assets->font(id);
+        });
 }
 
 GameHost::~GameHost() {
