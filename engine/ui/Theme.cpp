@@ -10,24 +10,27 @@ namespace engine::ui::theme {
 
 void drawPanel(Renderer& r, const RectF& rect) {
     const double x = rect.x, y = rect.y, w = rect.w, h = rect.h;
-    if (w < 4 || h < 4) {
+    if (w < 8 || h < 8) {
         r.fillRect(rect, kPanelFill);
         return;
     }
     const std::uint32_t ink = 0xFF000000u | kInk;
-    r.fillRect({x + 1, y + 1, w - 2, h - 2}, kPanelFill);
+    r.fillRect({x + 3, y + h, w - 2, 2}, kShadow);
+    r.fillRect({x + w, y + 3, 2, h - 3}, kShadow);
+    r.fillRect({x + 2, y + 2, w - 4, h - 4}, kPanelFill);
     // Outline with its corner pixels left out.
     r.fillRect({x + 1, y, w - 2, 1}, ink);
     r.fillRect({x + 1, y + h - 1, w - 2, 1}, ink);
     r.fillRect({x, y + 1, 1, h - 2}, ink);
     r.fillRect({x + w - 1, y + 1, 1, h - 2}, ink);
-    // Bevel: light above and left, shade below and right.
+    // Rim: light above and left, shade below and right.
     r.fillRect({x + 1, y + 1, w - 2, 1}, kPanelLight);
     r.fillRect({x + 1, y + 2, 1, h - 3}, kPanelLight);
     r.fillRect({x + 2, y + h - 2, w - 3, 1}, kPanelShade);
     r.fillRect({x + w - 2, y + 2, 1, h - 4}, kPanelShade);
-    if (w >= 8 && h >= 8)
-        r.fillRect({x + 3, y + 3, w - 6, 1}, 0xFF000000u | kAccent);
+    // The accent: a gold line with a darker one under it.
+    r.fillRect({x + 4, y + 4, w - 8, 1}, 0xFF000000u | kAccent);
+    r.fillRect({x + 4, y + 5, w - 8, 1}, 0xFF000000u | kAccentShade);
 }
 
 std::shared_ptr<Image> buttonPlate(int width, int height) {

@@ -28,11 +28,15 @@ inline constexpr std::uint32_t kMuted = 0xA4ACBE;  // secondary text
 inline constexpr std::uint32_t kHighlightTint = 0xFFEBB8;
 inline constexpr std::uint32_t kPressedTint = 0xB8BECC;
 
+inline constexpr std::uint32_t kAccentShade = 0x9A7424;
 inline constexpr std::uint32_t kPanelFill = 0xF01E2233;
 inline constexpr std::uint32_t kPanelLight = 0xFF4A5270;
 inline constexpr std::uint32_t kPanelShade = 0xFF12141C;
+inline constexpr std::uint32_t kPanelRim = 0xFF6A7494; // tooltip outlines
+inline constexpr std::uint32_t kShadow = 0x66000000;
 
-/// The toolkit's panel over `rect`: an ink outline with cut corners, a bevel and an accent line.
+/// The toolkit's panel over `rect`: a drop shadow, an ink outline with cut corners, a bevelled rim and a
+/// gold accent line under the top edge.
 void drawPanel(Renderer& renderer, const RectF& rect);
 
 /// The default button plate at a size: the button image stretched as a nine-slice when the assets hold it,

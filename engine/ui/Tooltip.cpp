@@ -33,6 +33,10 @@ Tooltip::Tooltip(std::string title, std::string body, TooltipStyle style) : styl
 }
 
 void Tooltip::draw(Renderer& renderer, double x, double y) {
+    if (style_.shadow >> 24) {
+        renderer.fillRect({x + 2, y + height_, width_ - 1, 2}, style_.shadow);
+        renderer.fillRect({x + width_, y + 2, 2, height_ - 2}, style_.shadow);
+    }
     if (style_.border >> 24) {
         // An outline with its corner pixels left out around the fill.
         renderer.fillRect({x + 1, y, width_ - 2, 1}, style_.border);

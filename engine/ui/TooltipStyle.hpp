@@ -14,12 +14,14 @@ struct TooltipStyle {
     TextFormat body;
     double bodyWidth = 180;
     std::uint32_t background = 0xF01E2233;
-    std::uint32_t border = 0xFF1A1C28;
+    std::uint32_t border = 0xFF6A7494;
+    /// Under the right and bottom edges; alpha 0: none.
+    std::uint32_t shadow = 0x66000000;
     bool autoWidth = true;
     bool autoHeight = true;
     double width = 200;
     double height = 80;
-    double padding = 6;
+    double padding = 8;
     /// Between title and body.
     double gap = 4;
 };

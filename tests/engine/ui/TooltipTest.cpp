@@ -97,7 +97,7 @@ TEST_F(TooltipTest, TheTooltipIsDrawnOverTheLayout) {
     const auto r = screen->tooltips().shownRect();
     // Inside the outline, the tooltip's grey background; a corner pixel is left out of the outline.
     EXPECT_EQ(frame.pixel(static_cast<int>(r.x) + 2, static_cast<int>(r.y + r.h) - 3), 0xFF7B7B7Bu);
-    EXPECT_EQ(frame.pixel(static_cast<int>(r.x) + 1, static_cast<int>(r.y)), 0xFF1A1C28u);
+    EXPECT_EQ(frame.pixel(static_cast<int>(r.x) + 1, static_cast<int>(r.y)), style().border);
 }
 
 } // namespace
