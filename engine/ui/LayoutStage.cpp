@@ -8,6 +8,11 @@
 
 namespace engine::ui {
 
+std::shared_ptr<Catalogue> LayoutStage::frameworkCatalogue() {
+    Globals* g = Globals::find();
+    return g ? g->catalogue : nullptr;
+}
+
 void LayoutStage::create(Screen& owner, EventListener& listener, const std::string& layoutId,
                          const Catalogue* catalogue) {
     Globals& g = G();

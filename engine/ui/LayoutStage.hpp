@@ -20,6 +20,9 @@ class EventListener;
 /// tooltip manager (drawn after every member).
 class LayoutStage {
 public:
+    /// G().catalogue, or nullptr without a host.
+    static std::shared_ptr<Catalogue> frameworkCatalogue();
+
     /// Loads layout `layoutId` (an empty id: an empty layout) as large as the playfield, adds it to `owner`,
     /// sends its widget events to `listener`, makes the tooltip manager and shows the mouse pointer.
     void create(Screen& owner, EventListener& listener, const std::string& layoutId,

@@ -1,6 +1,5 @@
-#include "support/MemoryLibrary.hpp"
+#include "engine/ui/UiFixture.hpp"
 
-#include "engine/GameHost.hpp"
 #include "engine/Text.hpp"
 #include "engine/TextRenderer.hpp"
 
@@ -16,19 +15,8 @@ namespace {
 
 constexpr const char* kGameFont = "assets/fonts/lunatic.ttf";
 
-class TextTest : public ::testing::Test {
+class TextTest : public uitest::UiFixture {
 protected:
-    TextTest() {
-        engine::HostConfig config;
-        config.headless = true;
-        host = std::make_unique<engine::GameHost>(config);
-        auto registry = std::make_shared<engine::AssetRegistry>(std::string(BRAKMOR_GAME_DIR) + "/");
-        auto library = std::make_shared<testsupport::MemoryLibrary>();
-        library->file(kGameFont, engine::AssetType::Font);
-        testsupport::MemoryLibrary::install(*registry, library);
-        host->globals().assets = registry;
-    }
-
     static TextFormat game(int size) {
         TextFormat f;
         f.font = kGameFont;
@@ -49,8 +37,6 @@ protected:
                 }
         return {first, last};
     }
-
-    std::unique_ptr<engine::GameHost> host;
 };
 
 TEST_F(TextTest, MeasuresItsTextAndWrapsInAFieldWidth) {
