@@ -41,6 +41,8 @@ int lineOf(const std::string& xml, std::ptrdiff_t offset) {
     return 1 + static_cast<int>(std::count(xml.begin(), end, '\n'));
 }
 
+constexpr int kMaxDepth = 32;
+
 const char* const kCommon[] = {"id", "x", "y", "halign", "valign", "visible", "context"};
 
 class Builder {
@@ -228,6 +230,8 @@ private:
     }
 
     void children(const pugi::xml_node& parent, Box& box, const std::string& inherited) {
+        if (++depth_ > kMaxDepth)
+            fail(parent, "boxes nest deeper than " + std::to_string(kMaxDepth) + " levels");
         for (const auto& node : parent.children()) {
             if (node.type() != pugi::node_element)
                 continue;
@@ -260,6 +264,7 @@ private:
             member->visible = flag(node, "visible", true);
             box.add(member, id, placement);
         }
+        --depth_;
     }
 
     std::shared_ptr<Object> element(const pugi::xml_node& node, const std::string& context) {
@@ -370,6 +375,7 @@ private:
     const Catalogue* catalogue_;
     Layout& layout_;
     std::set<std::string> ids_;
+    int depth_ = 0;
     TextFormat textFont_;
     TextFormat buttonFont_;
 };

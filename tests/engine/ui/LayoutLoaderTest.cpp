@@ -15,6 +15,15 @@ using engine::ui::WidgetNotFound;
 
 namespace {
 
+std::string nested(int depth) {
+    std::string xml;
+    for (int i = 0; i < depth; ++i)
+        xml += "<box>";
+    for (int i = 0; i < depth; ++i)
+        xml += "</box>";
+    return xml;
+}
+
 class LayoutLoaderTest : public uitest::UiFixture {
 protected:
     std::shared_ptr<engine::ui::Layout> menu(const engine::ui::Catalogue* with) {
@@ -150,6 +159,7 @@ TEST_F(LayoutLoaderTest, MalformedFilesAreClearErrorsWithTheirLine) {
         {"<layout><button image='assets/images/button.png' slice='1,2,3'/></layout>",
          "\"slice\" must be four whole numbers"},
         {"<menu/>", "the root element must be <layout>"},
+        {"<layout>" + nested(40) + "</layout>", "boxes nest deeper than 32 levels"},
         {"", "Layout \"Broken\""},
     };
     for (const auto& c : cases) {
