@@ -99,7 +99,7 @@ struct TextRenderer::Impl {
         return TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 ? w : 0;
     }
 
-    /// Breaks a word that does not fit the field between characters; the last piece stays in `line`.
+    /// Breaks a word that does not fit the field between characters; the rest stays in `line`.
     static void breakWord(TTF_Font* font, const std::string& word, int field, std::vector<std::string>& out,
                           std::string& line) {
         line.clear();
