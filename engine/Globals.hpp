@@ -22,6 +22,10 @@ class Mouse;
 class Touch;
 class InputRegistry;
 class AssetRegistry;
+class TextRenderer;
+namespace ui {
+class Catalogue;
+}
 
 /// The framework globals: the one object through which game code reaches the playfield size, the camera,
 /// tweens, timers, input, the full-screen flag, the change of screen and quitting. The GameHost owns it and
@@ -75,6 +79,13 @@ public:
     std::shared_ptr<Mouse> mouse;
     std::shared_ptr<Touch> touch;
     std::shared_ptr<InputRegistry> inputs;
+    /// Renders text sprites with the fonts of `assets` (and the default font carried in the program); the
+    /// host makes it.
+    std::shared_ptr<TextRenderer> textRenderer;
+    /// The layout toolkit's catalogue: the one place where the game installs its text catalogue, once at
+    /// start-up. Layout screens and overlays translate "$" texts and font names through it; without one,
+    /// texts stay as written.
+    std::shared_ptr<ui::Catalogue> catalogue;
 
     /// The globals of the live host, or nullptr.
     static Globals* find();
