@@ -210,16 +210,31 @@ bool Sprite::worldToFramePixel(double worldX, double worldY, int& frameX, int& f
     const double s = std::sin(radians);
     const double dx = worldX - (x - offset.x + origin.x);
     const double dy = worldY - (y - offset.y + origin.y);
-    double u = (dx * c + dy * s) / scale.x + origin.x;
-    double v = (-dx * s + dy * c) / scale.y + origin.y;
-    if (flipX != animation.flipX())
-        u = fw - u;
-    if (flipY != animation.flipY())
-        v = fh - v;
+    // As drawn: a negative scale is a flip about the mirrored origin.
+    double sx = scale.x, sy = scale.y, ox = origin.x, oy = origin.y;
+    bool fx = flipX != animation.flipX();
+    bool fy = flipY != animation.flipY();
+    if (sx < 0) {
+        sx = -sx;
+        ox = fw - ox;
+        fx = !fx;
+    }
+    if (sy < 0) {
+        sy = -sy;
+        oy = fh - oy;
+        fy = !fy;
+    }
+    const double u = (dx * c + dy * s) / sx + ox;
+    const double v = (-dx * s + dy * c) / sy + oy;
     if (!(u >= 0 && u < fw && v >= 0 && v < fh))
         return false;
+    // A flip mirrors whole pixel columns (rows): [k, k + 1) shows pixel fw − 1 − k.
     frameX = static_cast<int>(u);
     frameY = static_cast<int>(v);
+    if (fx)
+        frameX = frameWidth() - 1 - frameX;
+    if (fy)
+        frameY = frameHeight() - 1 - frameY;
     return true;
 }
 
