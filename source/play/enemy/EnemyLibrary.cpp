@@ -20,6 +20,7 @@ template <class Kind> EnemyData dataOf(double size) {
 } // namespace
 
 EnemyData EnemyLibrary::getEnemyData(const nlohmann::json& type) {
+    // In the order of the ids; "crab" and "hermit" join with the beach kinds.
     if (type.is_string()) {
         const auto& id = type.get_ref<const std::string&>();
         if (id == "fast")
