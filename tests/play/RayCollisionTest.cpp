@@ -134,6 +134,16 @@ TEST_F(RayCollisionTest, EntryPointIsTheNearestEdgeCrossingOrTheStartInsideTheBo
     EXPECT_EQ(reports[2].object, around.get());
     EXPECT_DOUBLE_EQ(reports[2].point.x, 100) << "the ray starts inside";
 
+    // A single object instead of a group.
+    int single = 0;
+    RayCollision::checkObjectHit(ray, *near, [&](Point* point, Sprite& object) {
+        ++single;
+        EXPECT_EQ(&object, near.get());
+        EXPECT_DOUBLE_EQ(point->x, 70);
+        engine::G().points().put(point);
+    });
+    EXPECT_EQ(single, 1);
+
     // Diagonal: it crosses the right edge at (20, 4) before the bottom edge at (14, 10).
     ray.set(30, -6, 0, 24);
     const auto diagonal = entries(ray);
