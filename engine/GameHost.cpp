@@ -8,6 +8,10 @@
 #include "engine/StepTime.hpp"
 
 #include "engine/OverlayScreen.hpp"
+#include "engine/SoundSystem.hpp"
+#include "engine/input/InputRegistry.hpp"
+#include "engine/input/Mouse.hpp"
+#include "engine/input/Touch.hpp"
 #include "engine/platform/Display.hpp"
 
 #include <algorithm>
@@ -41,6 +45,13 @@ GameHost::GameHost(HostConfig config, std::unique_ptr<Display> display)
     globals_->fullscreen_ = config_.fullscreen;
     globals_->random = std::make_shared<Random>(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const bool device =
+        config_.audio == HostAudio::Device || (config_.audio == HostAudio::Auto && !config_.headless);
+    installSoundSystem(*globals_, device);
+    Globals* g = globals_.get();
+    g->mouse = std::make_shared<Mouse>(g->input(), [g](bool shown) { g->setCursorVisible(shown); });
+    g->touch = std::make_shared<Touch>(g->input());
+    g->inputs = std::make_shared<InputRegistry>(&g->owners());
 }
 
 GameHost::~GameHost() {
@@ -51,6 +62,7 @@ GameHost::~GameHost() {
     }
     globals_->tweens().cancelAll();
     globals_->timers().cancelAll();
+    globals_->sound.reset();
     globals_.reset();
 }
 
@@ -77,6 +89,8 @@ Screen* GameHost::top() const {
 void GameHost::step() {
     Globals& g = *globals_;
     g.input().beginStep();
+    if (g.inputs)
+        g.inputs->update();
     g.camera().update(stepSeconds_);
     g.tweens().update(stepSeconds_);
     g.timers().update(stepSeconds_);
@@ -192,6 +206,8 @@ void GameHost::dispose(Screen& screen) {
     // Whatever the screen's own destroy left running goes with it.
     globals_->tweens().cancelOwnedBy(&screen);
     globals_->timers().cancelOwnedBy(&screen);
+    if (globals_->inputs)
+        globals_->inputs->removeOwnedBy(&screen);
 }
 
 void GameHost::enter(std::shared_ptr<Screen> next) {

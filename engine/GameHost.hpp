@@ -14,6 +14,13 @@ namespace engine {
 
 class Display;
 
+/// Which sound system the host puts into the globals.
+enum class HostAudio {
+    Auto,   // Silent when headless, else Device
+    Device, // the audio device; SDL's silent dummy driver when none opens
+    Silent, // plays nothing, keeps states and volumes
+};
+
 struct HostConfig {
     std::string title = "Game";
     int width = 853; // logical playfield
@@ -27,17 +34,20 @@ struct HostConfig {
     int stepsPerSecond = 60;
     /// At most this many update steps per frame; time beyond it is dropped.
     int maxStepsPerFrame = 6;
+    HostAudio audio = HostAudio::Auto;
 };
 
-/// Owns the window, the renderer, the framework globals and the current screen with its overlays.
+/// Owns the window, the renderer, the framework globals and the current screen with its overlays. It puts
+/// the Mouse, the Touch list and the InputRegistry into the globals; a screen's action sets go with it.
 /// Frame rules:
-/// - `step()` is one update of dt = 1 / stepsPerSecond: input snapshot, camera, tweens and timers, then the
-///   update of the topmost overlay (or of the screen when none is open), then the requests of the step
-///   (overlay closes top-down with their callbacks, overlay opens, screen change) at its end. Requests made
-///   while requests are applied are applied at the same point.
+/// - `step()` is one update of dt = 1 / stepsPerSecond: input snapshot, registered action sets, camera,
+///   tweens and timers, then the update of the topmost overlay (or of the screen when none is open), then
+///   the requests of the step (overlay closes top-down with their callbacks, overlay opens, screen change)
+///   at its end. Requests made while requests are applied are applied at the same point.
 /// - A screen change plays the current screen's outro (nothing is updated meanwhile; tweens and timers
 ///   run), then destroys its overlays top-down and the screen, makes the new screen current, runs its
 ///   `create` and plays its intro, during which the new screen is updated.
+/// - The globals' sound system is put in place when the host is made (HostConfig::audio) and closed with it.
 /// - `run()` counts whole steps from the clock (with a catch-up cap) and draws once per frame that stepped.
 class GameHost {
 public:

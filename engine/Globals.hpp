@@ -70,7 +70,8 @@ public:
     PointPool& points() { return points_; }
 
     // --- Places for the services of other parts of the engine. The host fills in `random` (seeded from
-    // --- the clock); the game fills in the rest at start-up. The host polls `assets` once per frame.
+    // --- the clock), `mouse`, `touch` and `inputs`; the game fills in the rest at start-up. The host polls
+    // --- `assets` once per frame.
     std::shared_ptr<SoundSystem> sound;
     std::shared_ptr<Random> random;
     std::shared_ptr<AssetRegistry> assets;

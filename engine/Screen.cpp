@@ -2,6 +2,7 @@
 
 #include "engine/Globals.hpp"
 #include "engine/OverlayScreen.hpp"
+#include "engine/input/InputRegistry.hpp"
 
 namespace engine {
 
@@ -39,6 +40,8 @@ void Screen::destroy() {
     if (Globals* g = Globals::find()) {
         g->tweens().cancelOwnedBy(this);
         g->timers().cancelOwnedBy(this);
+        if (g->inputs)
+            g->inputs->removeOwnedBy(this);
     }
     Group<Basic>::destroy();
 }

@@ -1,0 +1,215 @@
+#include "Save.hpp"
+
+#include "GameConstants.hpp"
+#include "engine/data/SaveSlot.hpp"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+namespace brakmor {
+
+using engine::data::Record;
+using engine::data::SaveSlot;
+
+namespace {
+
+Record updateDefaults() {
+    return {{"lastCheck", "2023-01-01"}};
+}
+
+Record settingsDefaults() {
+    return {{"musicVolume", 0.2}, {"mainVolume", 1.0}, {"soundVolume", 1.0}, {"fullScreen", false}};
+}
+
+// The upgrade levels, in the order the record holds them.
+constexpr const char* kUpgradeKeys[] = {"turretStrength", "turretEfficiency", "pointsBonus", "luck",
+                                        "defenseStrength"};
+
+Record mainModeDefaults() {
+    Record mainMode = {{"points", 0}};
+    for (const char* key : kUpgradeKeys)
+        mainMode[key] = 0;
+    mainMode["bestScore"] = 0;
+    mainMode["bestStage"] = 0;
+    mainMode["complete"] = false;
+    return mainMode;
+}
+
+Record beachModeDefaults() {
+    return {{"bestScore", 0}, {"bestStage", 0}, {"complete", false}};
+}
+
+struct SubRecord {
+    const char* key;
+    Record (*defaults)();
+};
+constexpr SubRecord kSubRecords[] = {{"update", updateDefaults},
+                                     {"settings", settingsDefaults},
+                                     {"mainMode", mainModeDefaults},
+                                     {"beachMode", beachModeDefaults}};
+
+// The one place the slot lives.
+struct Store {
+    std::recursive_mutex mutex;
+    bool initialised = false;
+    std::unique_ptr<SaveSlot> slot; // none when the system names no storage folder
+    Record detached = Record::object();
+    bool writable = false;
+
+    Record& data() { return slot ? slot->data() : detached; }
+};
+
+Store& store() {
+    static Store instance;
+    return instance;
+}
+
+// Gives `alpha` every sub-record, with its defaults where it is absent. True when a value that was there
+// had to go (an `alpha` or a sub-record that is not a record).
+bool fillMissing(Record& data) {
+    Record& alpha = data["alpha"];
+    if (!alpha.is_object()) {
+        const bool dropped = !alpha.is_null();
+        alpha = Save::defaults();
+        return dropped;
+    }
+    bool dropped = false;
+    for (const auto& sub : kSubRecords) {
+        Record& value = alpha[sub.key];
+        if (value.is_object())
+            continue;
+        dropped = dropped || !value.is_null();
+        value = sub.defaults();
+    }
+    return dropped;
+}
+
+// Copies a save that init is about to change beyond repair to "<file>.bak".
+bool keepCopy(const std::filesystem::path& file) {
+    std::filesystem::path backup = file;
+    backup += ".bak";
+    std::error_code error;
+    std::filesystem::copy_file(file, backup, std::filesystem::copy_options::overwrite_existing, error);
+    if (error) {
+        std::cerr << "Save: cannot keep " << file.string() << " as " << backup.string() << ": "
+                  << error.message() << '\n';
+        return false;
+    }
+    std::cerr << "Save: " << file.string() << " held values of the wrong kind; kept as " << backup.string()
+              << '\n';
+    return true;
+}
+
+} // namespace
+
+void Save::init() {
+    Store& s = store();
+    const auto held = lock();
+    s.slot.reset();
+    s.detached = Record::object();
+    s.writable = false;
+    s.initialised = true;
+    try {
+        s.slot = std::make_unique<SaveSlot>(slotName(), kCompany, storageFolder());
+        s.writable = true;
+    } catch (const std::exception& e) {
+        std::cerr << "Save: no folder for the save file (" << e.what() << "); nothing will be saved\n";
+    }
+    if (s.slot && s.slot->readState() == SaveSlot::ReadState::Unreadable && !s.slot->keepUnreadable()) {
+        s.writable = false;
+        std::cerr << "Save: the unreadable save is left as it is; nothing will be saved this session\n";
+    }
+
+    Record& data = s.data();
+    bool dropped = false;
+    if (engine::data::field(data, "version").is_null()) {
+        dropped = !engine::data::field(data, "alpha").is_null();
+        initSaveData();
+    }
+    const Record version = data["version"]; // a copy: adding keys to `data` moves its values
+    if (version.is_number() && engine::data::toNumber(version) < VERSION) {
+        const Record& alpha = engine::data::field(data, "alpha");
+        dropped = dropped || !(alpha.is_object() || alpha.is_null());
+        updateSaveData(engine::data::toInt(version));
+    }
+    dropped = fillMissing(data) || dropped;
+
+    if (dropped && s.slot && s.slot->readState() == SaveSlot::ReadState::Loaded && s.writable &&
+        !keepCopy(s.slot->readFrom()))
+        s.writable = false;
+    if (s.writable)
+        s.slot->flush();
+}
+
+void Save::initSaveData() {
+    Record& data = store().data();
+    data["version"] = VERSION;
+    data["alpha"] = defaults();
+}
+
+void Save::updateSaveData(int version) {
+    Record& data = store().data();
+    Record& alpha = data["alpha"];
+    if (!alpha.is_object())
+        alpha = Record::object();
+    if (version < 2) {
+        alpha["turretStrength"] = 0;
+        alpha["turretEfficiency"] = 0;
+        alpha["defenseStrength"] = 0;
+    }
+    if (version < 3) {
+        alpha["pointsBonus"] = 0;
+        alpha["luck"] = 0;
+    }
+    if (version < 4)
+        alpha["settings"] = settingsDefaults();
+    if (version < 5)
+        alpha["update"] = updateDefaults();
+    if (version < 6) {
+        Record mainMode = mainModeDefaults();
+        mainMode["points"] = engine::data::toInt(engine::data::field(alpha, "points"));
+        for (const char* key : kUpgradeKeys)
+            mainMode[key] = engine::data::toInt(engine::data::field(alpha, key));
+        alpha["mainMode"] = std::move(mainMode);
+        alpha["beachMode"] = beachModeDefaults();
+    }
+    data["version"] = VERSION;
+}
+
+Record& Save::get() {
+    Store& s = store();
+    if (!s.initialised)
+        throw std::logic_error("Save::get before Save::init");
+    return s.data()["alpha"];
+}
+
+bool Save::save() {
+    Store& s = store();
+    const auto held = lock();
+    return s.slot && s.writable && s.slot->flush();
+}
+
+std::unique_lock<std::recursive_mutex> Save::lock() {
+    return std::unique_lock(store().mutex);
+}
+
+std::string Save::slotName() {
+    return std::string(kMakerIdentifier) + ".turret";
+}
+
+std::filesystem::path Save::storageFolder() {
+    if (const char* base = std::getenv("BRAKMOR_SAVE_DIR"); base && *base)
+        return std::filesystem::path(base) / "share" / kCompany / kProductFile / "";
+    return SaveSlot::storageFolderOf(std::string(kCompany), std::string(kProductFile));
+}
+
+Record Save::defaults() {
+    Record alpha = Record::object();
+    for (const auto& sub : kSubRecords)
+        alpha[sub.key] = sub.defaults();
+    return alpha;
+}
+
+} // namespace brakmor
