@@ -4,6 +4,7 @@
 #include "engine/InputState.hpp"
 #include "engine/Overlap.hpp"
 #include "engine/OwnerContext.hpp"
+#include "engine/PointPool.hpp"
 #include "engine/TimerManager.hpp"
 #include "engine/Transition.hpp"
 #include "engine/TweenManager.hpp"
@@ -69,6 +70,8 @@ public:
 
     /// The overlap check (it keeps reusable buffers, so there is one per host).
     Overlap& overlap() { return overlap_; }
+    /// The point pool: pooled points stay valid while the host lives.
+    PointPool& points() { return points_; }
 
     // --- Places for the services of other parts of the engine. The host fills in `random` (seeded from
     // --- the clock), `mouse`, `touch` and `inputs`; the game fills in the rest at start-up. The host polls
@@ -103,6 +106,7 @@ private:
     TimerManager timers_;
     InputState input_;
     Overlap overlap_;
+    PointPool points_;
     bool fullscreen_ = false;
     Transition defaultIn_ = Transition::none();
     Transition defaultOut_ = Transition::none();

@@ -1,5 +1,6 @@
 #include "DemoScene.hpp"
 #include "LayoutSampleScene.hpp"
+#include "EnemiesScene.hpp"
 #include "SceneRegistry.hpp"
 
 namespace shot {
@@ -7,6 +8,7 @@ namespace shot {
 void registerScenes(SceneRegistry& registry) {
     registerDemoScene(registry);
     registerLayoutSampleScene(registry);
+    registerEnemiesScene(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.
 }
 
