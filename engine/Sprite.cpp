@@ -157,7 +157,7 @@ void Sprite::draw(Renderer& renderer) {
 
     const double fw = frameWidth();
     const double fh = frameHeight();
-    const Placement p = placement();
+    const FrameTransform p = frameTransform();
     const double pivotX = x - offset.x + origin.x;
     const double pivotY = y - offset.y + origin.y;
 
@@ -184,8 +184,9 @@ void Sprite::draw(Renderer& renderer) {
     }
 }
 
-Sprite::Placement Sprite::placement() const {
-    Placement p{scale.x, scale.y, origin.x, origin.y, flipX != animation.flipX(), flipY != animation.flipY()};
+Sprite::FrameTransform Sprite::frameTransform() const {
+    FrameTransform p{
+        scale.x, scale.y, origin.x, origin.y, flipX != animation.flipX(), flipY != animation.flipY()};
     // A negative scale is a flip inside the frame about the mirrored origin.
     if (p.scaleX < 0) {
         p.scaleX = -p.scaleX;
@@ -210,7 +211,7 @@ bool Sprite::worldToFramePixel(double worldX, double worldY, int& frameX, int& f
     const double s = std::sin(radians);
     const double dx = worldX - (x - offset.x + origin.x);
     const double dy = worldY - (y - offset.y + origin.y);
-    const Placement p = placement(); // as drawn
+    const FrameTransform p = frameTransform(); // as drawn
     const double u = (dx * c + dy * s) / p.scaleX + p.originX;
     const double v = (-dx * s + dy * c) / p.scaleY + p.originY;
     if (!(u >= 0 && u < fw && v >= 0 && v < fh))

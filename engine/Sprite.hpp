@@ -90,11 +90,11 @@ public:
 
 private:
     /// The frame as drawn: positive scale, with a negative scale folded into the origin and the flips.
-    struct Placement {
+    struct FrameTransform {
         double scaleX, scaleY, originX, originY;
         bool flipX, flipY;
     };
-    Placement placement() const;
+    FrameTransform frameTransform() const;
     bool showsFrame() const { return graphic_ && frame() >= 0 && frame() < graphic_->frameCount(); }
 
     std::shared_ptr<Graphic> graphic_;
