@@ -12,5 +12,7 @@ inline constexpr std::string_view kMakerIdentifier = "com.example";
 inline constexpr std::string_view kCompany = "Orvamet";
 /// The product's file name: with kCompany, the application-storage folder.
 inline constexpr std::string_view kProductFile = "Brakmor";
+/// The game's page at its store, opened by the main menu's update button.
+inline constexpr std::string_view kStorePageUrl = "https://store.example.com/brakmor";
 
 } // namespace brakmor
