@@ -1,5 +1,6 @@
 #include "ManifestResources.hpp"
 
+#include "EmbeddedAssets.hpp"
 #include "engine/assets/AssetRegistry.hpp"
 #include "engine/assets/PackLibrary.hpp"
 #include "engine/data/TaggedTextReader.hpp"
@@ -68,6 +69,33 @@ Record beachAssetRecords() {
 }
 
 } // namespace
+
+std::string ManifestResources::rootPath;
+std::vector<std::shared_ptr<engine::Library>> ManifestResources::preloadLibraries;
+std::vector<std::string> ManifestResources::preloadLibraryNames;
+std::map<std::string, std::string, std::less<>> ManifestResources::manifestPaths;
+
+std::shared_ptr<engine::AssetRegistry> ManifestResources::init(const Record& config) {
+    preloadLibraries.clear();
+    preloadLibraryNames.clear();
+    manifestPaths.clear();
+    rootPath = engine::AssetRegistry::rootPathFrom(config);
+    auto registry = std::make_shared<engine::AssetRegistry>(rootPath);
+
+    // The menu and region music: the default manifest names these ids as carried in the program.
+    brakmor_register_embedded_assets();
+    // TEXT ENGINE: register the framework's fonts carried in the program here, once engine/Text.hpp is in.
+
+    registerBeach(*registry);
+
+    const std::string defaultName(DEFAULT_LIBRARY);
+    manifestPaths[defaultName] = rootPath + std::string(DEFAULT_MANIFEST);
+    if (auto registered = registry->library(defaultName))
+        preloadLibraries.push_back(std::move(registered));
+    else
+        preloadLibraryNames.push_back(defaultName);
+    return registry;
+}
 
 const std::string& ManifestResources::beachAssetList() {
     static const std::string text = engine::data::TaggedTextWriter::write(beachAssetRecords());
