@@ -1,10 +1,12 @@
 #include "DemoScene.hpp"
 #include "SceneRegistry.hpp"
+#include "StartUpScenes.hpp"
 
 namespace shot {
 
 void registerScenes(SceneRegistry& registry) {
     registerDemoScene(registry);
+    registerStartUpScenes(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.
 }
 
