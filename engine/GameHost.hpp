@@ -36,7 +36,7 @@ struct HostConfig {
     bool borderless = false;
     bool maximised = false;
     bool alwaysOnTop = false;
-    bool allowHighDpi = true;
+    bool allowHighDpi = false;
     bool vsync = false;
     /// No window: an off-screen software target (tests and tools).
     bool headless = false;

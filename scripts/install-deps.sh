@@ -9,7 +9,7 @@ PACKAGES=(
   libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dotgothic16 ca-certificates openssl
-  xvfb xauth imagemagick
+  xvfb xauth xfonts-base imagemagick
 )
 
 missing=()

@@ -27,7 +27,7 @@ struct DisplayConfig {
     bool maximised = false;
     bool alwaysOnTop = false;
     /// Drawing at the display's full pixel density where the system scales windows.
-    bool allowHighDpi = true;
+    bool allowHighDpi = false;
     /// Presents wait for the display's refresh.
     bool vsync = false;
     /// No window and no events: an off-screen software target of the logical size (tests, tools).

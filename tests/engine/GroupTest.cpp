@@ -46,6 +46,18 @@ TEST(Group, RecycleExactRevivesOnlyTheSameClass) {
     });
     EXPECT_EQ(made, 1) << "a dead DerivedThing is not an exact Thing";
     EXPECT_FALSE(derived->exists);
+    EXPECT_TRUE(group.contains(thing)) << "the made one is added";
+
+    // A dead exact Thing after the dead DerivedThing is revived in place; nothing is made.
+    thing->kill();
+    auto again = group.recycleExact<Thing>([&] {
+        ++made;
+        return std::make_shared<Thing>();
+    });
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(again, thing);
+    EXPECT_TRUE(thing->alive && thing->exists);
+    EXPECT_FALSE(derived->exists);
 
     auto viaDerived = group.recycleDerived<Thing>([&] {
         ++made;

@@ -1,23 +1,23 @@
 #pragma once
 
-#include "DemoShape.hpp"
-
 #include "engine/OverlayScreen.hpp"
+#include "engine/Sprite.hpp"
 
 #include <memory>
 #include <vector>
 
 namespace shot {
 
-/// The demo's overlay: the default dimming background and a panel with three blank buttons that slides
-/// in with a tween. Escape closes it.
+/// The demo's overlay over the default dimming background (0x88000000): a panel drawn into made graphics
+/// (gradient, outlines, lines) with a large animated wasp and three blank buttons, sliding in with one
+/// tween. Escape closes it.
 class DemoOverlay : public engine::OverlayScreen {
 public:
     void create() override;
     void update(double elapsed) override;
 
 private:
-    std::vector<std::shared_ptr<DemoShape>> parts_;
+    std::vector<std::shared_ptr<engine::Sprite>> parts_;
 };
 
 } // namespace shot

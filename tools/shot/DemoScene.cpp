@@ -1,9 +1,11 @@
 #include "DemoScene.hpp"
 
 #include "DemoScreen.hpp"
+#include "GameAssets.hpp"
 #include "SceneRegistry.hpp"
 
 #include "engine/Globals.hpp"
+#include "engine/Random.hpp"
 
 namespace shot {
 
@@ -11,16 +13,21 @@ void registerDemoScene(SceneRegistry& registry) {
     Scene demo;
     demo.name = "demo";
     demo.description =
-        "shapes, a click shake, the overlay (Space / Escape) and a fade to the other scheme (Enter)";
+        "bugs from the generated sheets; click hits, Space / Escape the overlay, Enter fades to "
+        "the other region";
     demo.start = [](engine::GameHost& host) {
+        engine::Globals& g = host.globals();
+        g.assets = loadGameAssets();
+        g.random->seed(7); // the same crowd on every run
         const auto fade = engine::Transition::fade(0xFF000000, 0.2);
-        host.globals().setDefaultTransitions(fade, fade);
+        g.setDefaultTransitions(fade, fade);
         host.start(std::make_shared<DemoScreen>(0));
     };
     demo.steps = 150;
-    demo.frames = {10, 21, 44, 70, 101, 107, 113, 140};
-    demo.input = "5 mouse 420 250; 20 click 420 250; 40 key space tap; 80 key escape tap; 95 key enter tap;"
-                 "120 mouse 600 120";
+    demo.frames = {6, 22, 34, 52, 72, 101, 113, 140};
+    demo.input = "2 mouse 300 200; 20 click 300 200; 30 click 306 204; 40 key space tap; 80 key escape tap; "
+                 "95 key enter tap;"
+                 "120 mouse 520 300";
     registry.add(std::move(demo));
 }
 

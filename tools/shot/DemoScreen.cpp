@@ -1,70 +1,109 @@
 #include "DemoScreen.hpp"
 
-#include "DemoArt.hpp"
 #include "DemoOverlay.hpp"
-#include "DemoStripes.hpp"
 
+#include "engine/Canvas.hpp"
 #include "engine/Globals.hpp"
+#include "engine/Random.hpp"
+#include "engine/assets/AssetRegistry.hpp"
 
-#include <array>
+#include <cmath>
 
 namespace shot {
 
 namespace {
 
-struct Scheme {
-    std::uint32_t background, stripeLight, stripeDark;
-    std::array<std::uint32_t, 4> colours;
-};
+constexpr double kHitRadius = 40;
+constexpr int kSpiders = 16, kWasps = 12;
 
-constexpr Scheme kSchemes[] = {
-    {0xFF141A2E, 0xFF263154, 0xFF1C2440, {0xFFE05A47, 0xFFF2C14E, 0xFF5DB7DE, 0xFF8CD17D}},
-    {0xFF2A1A14, 0xFF4D3424, 0xFF3A271C, {0xFF6FD0C0, 0xFFB08CE8, 0xFFF29E4C, 0xFFE8E36F}},
-};
+/// A crosshair drawn into a made graphic: a square with four ticks around a red dot, over a dark shadow.
+std::shared_ptr<engine::Sprite> makeCrosshair() {
+    constexpr int size = 29;
+    constexpr double mid = size / 2.0;
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->makeGraphic(size, size, 0);
+    engine::Canvas canvas(sprite->pixels());
+    for (auto [colour, thickness] : {std::pair{0xA0000000u, 4.0}, std::pair{0xFFF4F1DEu, 2.0}}) {
+        canvas.drawRect(8, 8, size - 16, size - 16, colour, thickness);
+        canvas.drawLine(mid, 2, mid, 8, colour, thickness);
+        canvas.drawLine(mid, size - 8, mid, size - 2, colour, thickness);
+        canvas.drawLine(2, mid, 8, mid, colour, thickness);
+        canvas.drawLine(size - 8, mid, size - 2, mid, colour, thickness);
+    }
+    canvas.fillRect(13, 13, 3, 3, 0xFFE05A47);
+    return sprite;
+}
 
 } // namespace
 
-DemoScreen::DemoScreen(int scheme) : scheme_(scheme == 0 ? 0 : 1) {
-    backgroundColour = kSchemes[scheme_].background;
-}
+DemoScreen::DemoScreen(int region) : region_(region == 0 ? 0 : 1) {}
 
 void DemoScreen::create() {
-    const Scheme& s = kSchemes[scheme_];
-    const int w = engine::G().width(), h = engine::G().height();
-    add(std::make_shared<DemoStripes>(h - 64, 64, s.stripeLight, s.stripeDark, scheme_ == 0 ? 40 : -40));
+    engine::Globals& g = engine::G();
+    auto backdrop = std::make_shared<engine::Sprite>();
+    backdrop->loadGraphic(
+        g.assets->graphic(region_ == 0 ? "assets/images/bg_a.png" : "assets/images/bg_c.png"));
+    add(backdrop);
 
-    auto disc = makeDisc(10, 0xFFFFFFFF);
-    for (int i = 0; i < 8; ++i) {
-        auto ball = std::make_shared<DemoShape>(disc, 60 + i * 95, 80 + (i % 3) * 90);
-        ball->velocityX = 70 + i * 9;
-        ball->velocityY = (i % 2 ? -1 : 1) * (50 + i * 7);
-        ball->tint = s.colours[i % 4];
-        ball->glow = (s.colours[(i + 1) % 4] & 0x00FFFFFF) | 0xB0000000;
-        add(ball);
+    walkers_ = std::make_shared<engine::Group<DemoBug>>();
+    flyers_ = std::make_shared<engine::Group<DemoBug>>();
+    explosions_ = std::make_shared<engine::Group<DemoExplosion>>();
+    engine::Random& random = *g.random;
+    for (int i = 0; i < kSpiders; ++i)
+        walkers_->add(std::make_shared<DemoBug>(DemoBug::Kind::Spider, random.float_(0, 640),
+                                                random.float_(24, 420), random.float_(30, 50)));
+    for (int i = 0; i < kWasps; ++i)
+        flyers_->add(std::make_shared<DemoBug>(DemoBug::Kind::Wasp, random.float_(0, 640),
+                                               random.float_(24, 420), random.float_(70, 100)));
+    // A knot of bugs where the scripted clicks land.
+    for (auto [dx, dy] : {std::pair{0, 0}, std::pair{-30, 26}, std::pair{-34, -24}})
+        walkers_->add(std::make_shared<DemoBug>(DemoBug::Kind::Spider, 270 + dx, 190 + dy, 40));
+    for (auto [dx, dy] : {std::pair{-6, -40}, std::pair{-46, 6}})
+        flyers_->add(std::make_shared<DemoBug>(DemoBug::Kind::Wasp, 270 + dx, 190 + dy, 60));
+    add(walkers_);
+    add(explosions_);
+    add(flyers_);
+
+    crosshair_ = makeCrosshair();
+    crosshair_->setPosition(-100, -100);
+    add(crosshair_);
+
+    // Every half second the first dead bug of each kind comes back in from the left.
+    g.timers().start(
+        0.5,
+        [this](engine::Timer&) {
+            for (auto* group : {walkers_.get(), flyers_.get()})
+                if (auto dead = group->firstAvailable())
+                    dead->reset(-dead->width, engine::G().random->float_(24, 420));
+        },
+        0);
+}
+
+void DemoScreen::hit(double x, double y) {
+    engine::G().camera().shake(0.008, 0.25);
+    for (auto* group : {walkers_.get(), flyers_.get()}) {
+        group->forEachAlive([&](const std::shared_ptr<DemoBug>& bug) {
+            const engine::Point centre = bug->midpoint();
+            if (std::hypot(centre.x - x, centre.y - y) > kHitRadius)
+                return;
+            bug->hurt(1);
+            if (!bug->alive)
+                explosions_->recycleExact<DemoExplosion>([] { return std::make_shared<DemoExplosion>(); })
+                    ->burst(centre.x, centre.y);
+        });
     }
-    for (int i = 0; i < 12; ++i) {
-        auto tile = std::make_shared<DemoShape>(makeTile(24, s.colours[i % 4], 0xFFFFFFFF),
-                                                40 + (i * 67) % (w - 80), 40 + (i * 113) % (h - 160));
-        tile->spin = (i % 2 ? 90 : -60) + i * 5;
-        tile->velocityX = (i % 3 - 1) * 35;
-        tile->velocityY = (i % 2 ? 25 : -25);
-        add(tile);
-    }
-    cursor_ = std::make_shared<DemoShape>(makeTile(8, 0x00000000, 0xFFFFFFFF), 0, 0);
-    add(cursor_);
 }
 
 void DemoScreen::update(double elapsed) {
     engine::Screen::update(elapsed);
     engine::InputState& in = engine::G().input();
-    cursor_->x = in.mouseX() - 4;
-    cursor_->y = in.mouseY() - 4;
+    crosshair_->setPosition(in.mouseX() - crosshair_->width / 2, in.mouseY() - crosshair_->height / 2);
     if (in.mouseJustPressed())
-        engine::G().camera().shake(0.01, 0.3);
+        hit(in.mouseX(), in.mouseY());
     if (in.keyJustPressed(engine::Key::Space) && !overlay())
         openOverlay(std::make_shared<DemoOverlay>(), [] { engine::G().camera().shake(0.005, 0.2); });
     if (in.keyJustPressed(engine::Key::Enter))
-        engine::G().switchScreen(std::make_shared<DemoScreen>(1 - scheme_));
+        engine::G().switchScreen(std::make_shared<DemoScreen>(1 - region_));
 }
 
 } // namespace shot

@@ -1,4 +1,6 @@
 #include "DemoScene.hpp"
+#include "EnemiesScene.hpp"
+#include "LayoutSampleScene.hpp"
 #include "SceneRegistry.hpp"
 #include "StartUpScenes.hpp"
 
@@ -6,6 +8,8 @@ namespace shot {
 
 void registerScenes(SceneRegistry& registry) {
     registerDemoScene(registry);
+    registerLayoutSampleScene(registry);
+    registerEnemiesScene(registry);
     registerStartUpScenes(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.
 }

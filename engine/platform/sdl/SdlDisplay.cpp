@@ -92,7 +92,7 @@ SdlDisplay::SdlDisplay(const DisplayConfig& config) : config_(config) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
     videoInitialised_ = true;
-    Uint32 flags = 0;
+    Uint32 flags = 0; // without high-DPI drawing the system scales the window like any other
     if (config_.allowHighDpi)
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (config_.resizable)
