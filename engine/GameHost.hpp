@@ -29,8 +29,8 @@ struct HostConfig {
     int windowWidth = 0; // 0: the logical size
     int windowHeight = 0;
     /// The window's place on the desktop; none: centred.
-    std::optional<int> windowX;
-    std::optional<int> windowY;
+    std::optional<int> windowX = std::nullopt;
+    std::optional<int> windowY = std::nullopt;
     bool resizable = true;
     bool fullscreen = false;
     bool borderless = false;

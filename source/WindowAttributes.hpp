@@ -14,8 +14,8 @@ struct WindowAttributes {
     int width = 853;
     int height = 480;
     /// The window's place on the desktop; none: the system places it.
-    std::optional<int> x;
-    std::optional<int> y;
+    std::optional<int> x = std::nullopt;
+    std::optional<int> y = std::nullopt;
     bool fullscreen = false; // the saved full-screen setting is applied when the game starts
     bool borderless = false;
     bool resizable = true;

@@ -19,8 +19,8 @@ struct DisplayConfig {
     int windowWidth = 853;
     int windowHeight = 480;
     /// The window's place on the desktop; none: centred.
-    std::optional<int> x;
-    std::optional<int> y;
+    std::optional<int> x = std::nullopt;
+    std::optional<int> y = std::nullopt;
     bool resizable = true;
     bool fullscreen = false;
     bool borderless = false;
