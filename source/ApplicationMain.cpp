@@ -72,7 +72,7 @@ void ApplicationMain::load(Application& app, engine::GameHost& host) {
     app.preloader = std::make_shared<Preloader>();
     app.preloader->onComplete = [&app] { start(app); };
     for (const auto& library : ManifestResources::preloadLibraries)
-        app.preloader->add(app.assets->loadLibrary(library->name()));
+        app.preloader->addLoad(app.assets->loadLibrary(library->name()));
     for (const std::string& name : ManifestResources::preloadLibraryNames) {
         if (!app.assets->library(name)) {
             const auto manifest = ManifestResources::manifestPaths.find(name);
@@ -81,7 +81,7 @@ void ApplicationMain::load(Application& app, engine::GameHost& host) {
             app.assets->addLibrary(
                 std::make_shared<engine::FileLibrary>(name, manifest->second, app.assets->rootPath()));
         }
-        app.preloader->add(app.assets->loadLibrary(name));
+        app.preloader->addLoad(app.assets->loadLibrary(name));
     }
     host.start(app.preloader);
 }

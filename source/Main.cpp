@@ -28,7 +28,7 @@ engine::HostConfig Main::hostConfig() {
 Main::Main() {
     Save::init();
     tongue = std::make_shared<TextCatalogue>();
-    // LAYOUT TOOLKIT: make `tongue` the layout toolkit's catalogue here, once engine/ui is in.
+    engine::G().catalogue = tongue;
     const auto& assets = engine::G().assets;
     if (!assets)
         throw std::logic_error("Main: the game host has no asset registry");

@@ -1,7 +1,9 @@
 #include "ManifestResources.hpp"
 
 #include "EmbeddedAssets.hpp"
+#include "engine/DefaultFont.hpp"
 #include "engine/assets/AssetRegistry.hpp"
+#include "engine/assets/FileLibrary.hpp"
 #include "engine/assets/PackLibrary.hpp"
 #include "engine/data/TaggedTextReader.hpp"
 #include "engine/data/TaggedTextWriter.hpp"
@@ -82,9 +84,18 @@ std::shared_ptr<engine::AssetRegistry> ManifestResources::init(const Record& con
     rootPath = engine::AssetRegistry::rootPathFrom(config);
     auto registry = std::make_shared<engine::AssetRegistry>(rootPath);
 
+    // The game's font from its file, so the loading screen can write with it; when it cannot be read the
+    // load of the default library, which names the file too, fails and says so.
+    try {
+        registry->registerFont(std::string(GAME_FONT),
+                               std::make_shared<const engine::AssetBytes>(
+                                   engine::readWholeFile(rootPath + std::string(GAME_FONT), "font")));
+    } catch (const std::runtime_error&) {
+    }
+    // The framework's font carried in the program.
+    engine::registerDefaultFont(*registry);
     // The menu and region music: the default manifest names these ids as carried in the program.
     brakmor_register_embedded_assets();
-    // TEXT ENGINE: register the framework's fonts carried in the program here, once engine/Text.hpp is in.
 
     registerBeach(*registry);
 

@@ -19,8 +19,9 @@ namespace brakmor {
 
 /// Where the game's assets are, told to the asset system once at start before the window opens: the asset
 /// root, the fonts, the library "beach" and the manifest of the library "default", which the loading screen
-/// loads by name. The game's font "assets/fonts/lunatic.ttf" is a font asset of the default library (its
-/// manifest names the file below the root), so a missing font file fails that load. The beach event's bundle
+/// loads by name. Fonts: the game's font "assets/fonts/lunatic.ttf", read from its file below the root
+/// (the default library lists it too, so a missing file fails that load), then the framework's font carried
+/// in the program (engine::kDefaultFontId). The beach event's bundle
 /// is described by a manifest carried in the program: a JSON object whose "assets" field is the asset table
 /// as tagged value text, both built here from the table of the bundle's files. Its assets are slices of the
 /// pack file "lib/beach.pak" below the asset root; the library is only registered here and loads when the
@@ -46,8 +47,8 @@ public:
     /// Manifest files of libraries that load by name, by library name.
     static std::map<std::string, std::string, std::less<>> manifestPaths;
 
-    /// Makes the asset registry: the root from `config`'s "rootPath" ("./" without one), the fonts carried in
-    /// the program, the music carried in the program, the library "beach" (registered, not loaded) and the
+    /// Makes the asset registry: the root from `config`'s "rootPath" ("./" without one), the fonts, the
+    /// music carried in the program, the library "beach" (registered, not loaded) and the
     /// manifest of "default" (to be loaded by name). Resets the statics above.
     static std::shared_ptr<engine::AssetRegistry> init(const engine::data::Record& config = nullptr);
 

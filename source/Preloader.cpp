@@ -1,7 +1,10 @@
 #include "Preloader.hpp"
 
+#include "ManifestResources.hpp"
 #include "engine/Globals.hpp"
 #include "engine/Renderer.hpp"
+#include "engine/Text.hpp"
+#include "engine/assets/AssetRegistry.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +23,10 @@ constexpr std::uint32_t kWell = 0xFF0C1120;
 constexpr std::uint32_t kBeam = 0xFFE0488C;
 constexpr std::uint32_t kBeamGlow = 0xFFFFA8D0;
 constexpr std::uint32_t kBeamShade = 0xFF9C2A62;
+// The label above it.
+constexpr int kLabelSize = 16;
+constexpr std::uint32_t kLabelColour = 0xC8D4EC;
+constexpr double kLabelGap = 8;
 
 } // namespace
 
@@ -27,7 +34,22 @@ Preloader::Preloader() : engine::Screen(engine::Transition::none(), engine::Tran
     backgroundColour = 0xFF000000;
 }
 
-void Preloader::add(const std::shared_ptr<Load>& load) {
+void Preloader::create() {
+    const auto& assets = engine::G().assets;
+    const std::string gameFont(ManifestResources::GAME_FONT);
+    engine::TextFormat format;
+    format.font =
+        assets && assets->exists(gameFont, engine::AssetType::Font) ? gameFont : engine::kDefaultFontId;
+    format.size = kLabelSize;
+    format.colour = kLabelColour;
+    format.align = engine::TextAlign::Center;
+    const double width = engine::G().width();
+    auto label = std::make_shared<engine::Text>(0, 0, width, LABEL, format);
+    label->y = std::floor((engine::G().height() - kBarHeight) / 2) - kLabelGap - label->height;
+    add(label);
+}
+
+void Preloader::addLoad(const std::shared_ptr<Load>& load) {
     if (load)
         loads_.push_back(load);
 }

@@ -5,10 +5,12 @@
 
 #include "engine/Globals.hpp"
 #include "engine/SoundSystem.hpp"
+#include "engine/Text.hpp"
 #include "engine/assets/AssetFixture.hpp"
 #include "engine/data/TaggedTextReader.hpp"
 #include "engine/data/TaggedTextWriter.hpp"
 #include "engine/input/Mouse.hpp"
+#include "engine/ui/Catalogue.hpp"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,14 @@ TEST_F(StartUpTest, AFirstStartLoadsBehindTheLoadingScreenCreatesTheSaveAndReach
     ASSERT_TRUE(app->preloader);
     EXPECT_EQ(host.screen(), app->preloader) << "the window opens on the loading screen";
     EXPECT_EQ(engine::G().assets, app->assets);
+    // The fonts are there before any library has loaded: the loading screen writes with the game's.
+    EXPECT_TRUE(app->assets->exists("assets/fonts/lunatic.ttf", engine::AssetType::Font));
+    EXPECT_TRUE(app->assets->exists(engine::kDefaultFontId, engine::AssetType::Font));
+    ASSERT_EQ(app->preloader->length(), 1u);
+    const auto label = std::dynamic_pointer_cast<engine::Text>(app->preloader->members()[0]);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "Loading...");
+    EXPECT_EQ(label->format().font, "assets/fonts/lunatic.ttf");
     app->assets->setLoadBudget(1); // one asset per frame, so the loading screen shows for a while
 
     std::vector<double> progress;
@@ -99,6 +109,8 @@ TEST_F(StartUpTest, AFirstStartLoadsBehindTheLoadingScreenCreatesTheSaveAndReach
     EXPECT_TRUE(Main::tongue->problems().empty());
     EXPECT_EQ(Main::tongue->lookup("$CONTINUE"), "Continue");
     engine::Globals& g = host.globals();
+    EXPECT_EQ(g.catalogue, Main::tongue) << "the layout toolkit translates through the same catalogue";
+    EXPECT_EQ(engine::ui::translate(g.catalogue.get(), "$CONTINUE", "ui"), "Continue");
     EXPECT_DOUBLE_EQ(g.sound->masterVolume(), 1.0);
     EXPECT_DOUBLE_EQ(g.sound->musicGroupVolume(), 0.2);
     EXPECT_DOUBLE_EQ(g.sound->soundGroupVolume(), 1.0);
@@ -157,6 +169,8 @@ TEST_F(StartUpTest, ConfigurationAndCommandLineShapeTheWindowBeforeItOpens) {
 TEST_F(StartUpTest, ADefaultLibraryThatCannotLoadEndsTheStartWithAnError) {
     // An asset root without a manifest.
     auto app = ApplicationMain::create({{"rootPath", scratch.root()}}, {}, true);
+    const auto label = std::dynamic_pointer_cast<engine::Text>(app->preloader->members().at(0));
+    EXPECT_EQ(label->format().font, engine::kDefaultFontId) << "no game font there: the framework's writes";
     bool thrown = false;
     for (int i = 0; i < 10 && !thrown; ++i) {
         app->assets->poll();

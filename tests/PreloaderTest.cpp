@@ -38,8 +38,8 @@ TEST(Preloader, ShowsTheProgressOfEveryLoadAndFinishesOnceAfterAllCompleted) {
     preloader.onComplete = [&] { ++finished; };
     const auto a = load();
     const auto b = load();
-    preloader.add(a);
-    preloader.add(b);
+    preloader.addLoad(a);
+    preloader.addLoad(b);
 
     EXPECT_EQ(preloader.progress(), 0.0) << "nothing known yet";
     EXPECT_EQ(filledWidth(preloader), 0.0);
@@ -69,7 +69,7 @@ TEST(Preloader, ShowsTheProgressOfEveryLoadAndFinishesOnceAfterAllCompleted) {
 TEST(Preloader, AnEmptyLoadCountsAsDoneAndAFailedOneIsAnError) {
     Preloader empty;
     const auto nothing = load();
-    empty.add(nothing);
+    empty.addLoad(nothing);
     nothing->complete(nullptr); // a library without assets reports no progress
     EXPECT_EQ(empty.progress(), 1.0);
 
@@ -77,7 +77,7 @@ TEST(Preloader, AnEmptyLoadCountsAsDoneAndAFailedOneIsAnError) {
     int finished = 0;
     broken.onComplete = [&] { ++finished; };
     const auto failing = load();
-    broken.add(failing);
+    broken.addLoad(failing);
     failing->progress(1, 3);
     failing->fail("Cannot load library \"default\": no manifest");
     EXPECT_THROW(

@@ -23,7 +23,7 @@ void registerStartUpScenes(SceneRegistry& registry) {
         assets->setLoadBudget(1);
         host.globals().assets = assets;
         auto screen = std::make_shared<brakmor::Preloader>();
-        screen->add(engine::loadManifestLibrary(*assets));
+        screen->addLoad(engine::loadManifestLibrary(*assets));
         host.start(screen);
     };
     preloader.steps = 60;
