@@ -94,7 +94,7 @@ TEST_F(UpdateUtilsTest, ValidRepliesAreKeptButOnlyANewerOneOffersTheUpdate) {
 }
 
 TEST_F(UpdateUtilsTest, RepliesWithoutAValidLatestVersionChangeNothing) {
-    const char* bodies[] = {
+    const std::string bodies[] = {
         R"({"latest":"v1.3.0"})",
         R"({"latest":"1.3"})",
         R"({"latest":"1.3.0\n"})",
@@ -107,8 +107,9 @@ TEST_F(UpdateUtilsTest, RepliesWithoutAValidLatestVersionChangeNothing) {
         R"({"latest":"1.3.0")",
         "not json",
         "",
+        std::string(400'000, '[') + std::string(400'000, ']'), // deep nesting
     };
-    for (const char* body : bodies) {
+    for (const std::string& body : bodies) {
         // A saved latest from an earlier check: a bad reply keeps the check waiting, so it is not offered.
         startWith({{"lastCheck", "2023-01-01"}, {"latest", "1.4.0"}});
         const std::string before = saveFile();
@@ -116,11 +117,12 @@ TEST_F(UpdateUtilsTest, RepliesWithoutAValidLatestVersionChangeNothing) {
         storeAt(server);
         UpdateUtils::init();
         settle();
-        EXPECT_EQ(server.requests().size(), 1u) << body;
-        EXPECT_FALSE(UpdateUtils::checked()) << body;
-        EXPECT_EQ(UpdateUtils::latest(), "1.4.0") << body;
-        EXPECT_EQ(updateRecord()["latest"], "1.4.0") << body;
-        EXPECT_EQ(saveFile(), before) << body;
+        const std::string what = body.substr(0, 40);
+        EXPECT_EQ(server.requests().size(), 1u) << what;
+        EXPECT_FALSE(UpdateUtils::checked()) << what;
+        EXPECT_EQ(UpdateUtils::latest(), "1.4.0") << what;
+        EXPECT_EQ(updateRecord()["latest"], "1.4.0") << what;
+        EXPECT_EQ(saveFile(), before) << what;
     }
 }
 
