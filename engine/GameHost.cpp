@@ -1,9 +1,12 @@
 #include "engine/GameHost.hpp"
 
+#include "engine/DefaultFont.hpp"
 #include "engine/Random.hpp"
+#include "engine/TextRenderer.hpp"
 #include "engine/assets/AssetRegistry.hpp"
 
 #include <chrono>
+#include <stdexcept>
 
 #include "engine/StepTime.hpp"
 
@@ -52,6 +55,16 @@ GameHost::GameHost(HostConfig config, std::unique_ptr<Display> display)
     g->mouse = std::make_shared<Mouse>(g->input(), [g](bool shown) { g->setCursorVisible(shown); });
     g->touch = std::make_shared<Touch>(g->input());
     g->inputs = std::make_shared<InputRegistry>(&g->owners());
+    auto builtin = std::make_shared<const AssetBytes>(defaultFontData(), defaultFontSize());
+    globals_->textRenderer =
+        std::make_shared<TextRenderer>([g = globals_.get(), builtin](const std::string& id) {
+            // The default font needs no registry; every other font is an asset.
+            if (id == kDefaultFontId && !(g->assets && g->assets->exists(id, AssetType::Font)))
+                return builtin;
+            if (!g->assets)
+                throw std::runtime_error("Cannot open font \"" + id + "\": there is no asset registry");
+            return g->assets->font(id);
+        });
 }
 
 GameHost::~GameHost() {

@@ -4,6 +4,7 @@
 #include "engine/InputState.hpp"
 #include "engine/Overlap.hpp"
 #include "engine/OwnerContext.hpp"
+#include "engine/PointPool.hpp"
 #include "engine/TimerManager.hpp"
 #include "engine/Transition.hpp"
 #include "engine/TweenManager.hpp"
@@ -22,6 +23,10 @@ class Mouse;
 class Touch;
 class InputRegistry;
 class AssetRegistry;
+class TextRenderer;
+namespace ui {
+class Catalogue;
+}
 
 /// The framework globals: the one object through which game code reaches the playfield size, the camera,
 /// tweens, timers, input, the full-screen flag, the change of screen and quitting. The GameHost owns it and
@@ -65,6 +70,8 @@ public:
 
     /// The overlap check (it keeps reusable buffers, so there is one per host).
     Overlap& overlap() { return overlap_; }
+    /// The point pool: pooled points stay valid while the host lives.
+    PointPool& points() { return points_; }
 
     // --- Places for the services of other parts of the engine. The host fills in `random` (seeded from
     // --- the clock), `mouse`, `touch` and `inputs`; the game fills in the rest at start-up. The host polls
@@ -75,6 +82,13 @@ public:
     std::shared_ptr<Mouse> mouse;
     std::shared_ptr<Touch> touch;
     std::shared_ptr<InputRegistry> inputs;
+    /// Renders text sprites with the fonts of `assets` (and the default font carried in the program); the
+    /// host makes it.
+    std::shared_ptr<TextRenderer> textRenderer;
+    /// The layout toolkit's catalogue: the one place where the game installs its text catalogue, once at
+    /// start-up. Layout screens and overlays translate "$" texts and font names through it; without one,
+    /// texts stay as written.
+    std::shared_ptr<ui::Catalogue> catalogue;
 
     /// The globals of the live host, or nullptr.
     static Globals* find();
@@ -92,6 +106,7 @@ private:
     TimerManager timers_;
     InputState input_;
     Overlap overlap_;
+    PointPool points_;
     bool fullscreen_ = false;
     Transition defaultIn_ = Transition::none();
     Transition defaultOut_ = Transition::none();

@@ -7,9 +7,27 @@ namespace engine {
 
 namespace {
 
+constexpr double Tolerance = Overlap::CONTACT_TOLERANCE;
+
 bool entriesOverlap(double ax0, double ay0, double ax1, double ay1, double bx0, double by0, double bx1,
                     double by1) {
     return ax0 < bx1 && bx0 < ax1 && ay0 < by1 && by0 < ay1;
+}
+
+/// Overlap, or contact on one axis while overlapping on the other.
+bool entriesMeet(double ax0, double ay0, double ax1, double ay1, double bx0, double by0, double bx1,
+                 double by1) {
+    const bool overlapX = ax0 < bx1 && bx0 < ax1;
+    const bool overlapY = ay0 < by1 && by0 < ay1;
+    const bool meetX = ax0 < bx1 + Tolerance && bx0 < ax1 + Tolerance;
+    const bool meetY = ay0 < by1 + Tolerance && by0 < ay1 + Tolerance;
+    return (overlapX && meetY) || (meetX && overlapY);
+}
+
+bool entriesCount(bool contacts, double ax0, double ay0, double ax1, double ay1, double bx0, double by0,
+                  double bx1, double by1) {
+    return contacts ? entriesMeet(ax0, ay0, ax1, ay1, bx0, by0, bx1, by1)
+                    : entriesOverlap(ax0, ay0, ax1, ay1, bx0, by0, bx1, by1);
 }
 
 } // namespace
@@ -27,7 +45,11 @@ void Overlap::add(Buffers& buffers, Object& object) {
     buffers.entries.push_back({&object, x0, y0, x1, y1, 0, 0, 0, 0});
 }
 
-void Overlap::findPairs(Buffers& buffers, bool self) {
+bool Overlap::boxesMeet(const Object& a, const Object& b) {
+    return entriesMeet(a.x, a.y, a.x + a.width, a.y + a.height, b.x, b.y, b.x + b.width, b.y + b.height);
+}
+
+void Overlap::findPairs(Buffers& buffers, bool self, bool contacts) {
     auto& entries = buffers.entries;
     auto& pairs = buffers.pairs;
     const auto firstCount = static_cast<std::uint32_t>(buffers.firstCount);
@@ -44,7 +66,8 @@ void Overlap::findPairs(Buffers& buffers, bool self) {
             const Entry& a = entries[i];
             for (std::uint32_t j = self ? i + 1 : partnersFrom; j < total; ++j) {
                 const Entry& b = entries[j];
-                if (a.object != b.object && entriesOverlap(a.x0, a.y0, a.x1, a.y1, b.x0, b.y0, b.x1, b.y1))
+                if (a.object != b.object &&
+                    entriesCount(contacts, a.x0, a.y0, a.x1, a.y1, b.x0, b.y0, b.x1, b.y1))
                     pairs.emplace_back(i, j - partnersFrom);
             }
         }
@@ -80,11 +103,12 @@ void Overlap::findPairs(Buffers& buffers, bool self) {
     };
 
     // The cells each entry covers, and every entry bucketed into them (counting sort, ids ascending).
+    // Widened by the contact tolerance, so boxes that touch across a cell border share a cell.
     for (Entry& e : entries) {
-        e.c0 = column(e.x0);
-        e.r0 = row(e.y0);
-        e.c1 = column(e.x1);
-        e.r1 = row(e.y1);
+        e.c0 = column(e.x0 - Tolerance);
+        e.r0 = row(e.y0 - Tolerance);
+        e.c1 = column(e.x1 + Tolerance);
+        e.r1 = row(e.y1 + Tolerance);
     }
     auto& start = buffers.cellStart;
     auto& items = buffers.cellItems;
@@ -122,7 +146,7 @@ void Overlap::findPairs(Buffers& buffers, bool self) {
                     if (std::max(a.c0, b.c0) != cx || std::max(a.r0, b.r0) != cy)
                         continue;
                     if (a.object != b.object &&
-                        entriesOverlap(a.x0, a.y0, a.x1, a.y1, b.x0, b.y0, b.x1, b.y1))
+                        entriesCount(contacts, a.x0, a.y0, a.x1, a.y1, b.x0, b.y0, b.x1, b.y1))
                         pairs.emplace_back(i, *it - partnersFrom);
                 }
             }
@@ -133,13 +157,15 @@ void Overlap::findPairs(Buffers& buffers, bool self) {
 }
 
 bool Overlap::run(Buffers& buffers, bool self, const Notify& notify, const Process& process) {
-    findPairs(buffers, self);
+    const bool contacts = static_cast<bool>(process);
+    findPairs(buffers, self, contacts);
     const std::size_t partnersFrom = self ? 0 : buffers.firstCount;
     bool any = false;
     for (const auto& [i, j] : buffers.pairs) {
         Object& a = *buffers.entries[i].object;
         Object& b = *buffers.entries[partnersFrom + j].object;
-        if (!a.exists || !b.exists || !a.solid || !b.solid || !boxesOverlap(a, b))
+        if (!a.exists || !b.exists || !a.solid || !b.solid ||
+            !(contacts ? boxesMeet(a, b) : boxesOverlap(a, b)))
             continue;
         if (process && !process(a, b))
             continue;
@@ -187,6 +213,29 @@ double axisOverlap(double aPos, double aLast, double aSize, double aQ, double aA
     return overlap < 0 && -overlap <= limit ? overlap : 0;
 }
 
+/// Resting contact along one axis: the movable one of a and b touches the immovable one (p/size the axis,
+/// q/across the other) and its velocity points into it. It is placed against it and takes its velocity.
+bool holdResting(double& aPos, double aSize, double& aVelocity, bool aImmovable, double aQ, double aAcross,
+                 double& bPos, double bSize, double& bVelocity, bool bImmovable, double bQ, double bAcross) {
+    if (aImmovable == bImmovable || !(aQ < bQ + bAcross && bQ < aQ + aAcross))
+        return false;
+    double& pos = aImmovable ? bPos : aPos;
+    double& velocity = aImmovable ? bVelocity : aVelocity;
+    const double size = aImmovable ? bSize : aSize;
+    const double wallPos = aImmovable ? aPos : bPos;
+    const double wallSize = aImmovable ? aSize : bSize;
+    const double wallVelocity = aImmovable ? aVelocity : bVelocity;
+    if (std::abs(pos + size - wallPos) <= Overlap::CONTACT_TOLERANCE && velocity > wallVelocity) {
+        pos = wallPos - size; // against it from below
+    } else if (std::abs(wallPos + wallSize - pos) <= Overlap::CONTACT_TOLERANCE && velocity < wallVelocity) {
+        pos = wallPos + wallSize; // from above
+    } else {
+        return false;
+    }
+    velocity = wallVelocity;
+    return true;
+}
+
 /// Moves a and b apart by `overlap` along one axis (a backwards by it, b forwards).
 void push(double& aPos, double& aVelocity, bool aImmovable, double& bPos, double& bVelocity, bool bImmovable,
           double overlap) {
@@ -215,7 +264,8 @@ bool Overlap::separateX(Object& a, Object& b) {
     const double overlap =
         axisOverlap(a.x, a.last.x, a.width, a.last.y, a.height, b.x, b.last.x, b.width, b.last.y, b.height);
     if (overlap == 0)
-        return false;
+        return holdResting(a.x, a.width, a.velocity.x, a.immovable, a.y, a.height, b.x, b.width, b.velocity.x,
+                           b.immovable, b.y, b.height);
     push(a.x, a.velocity.x, a.immovable, b.x, b.velocity.x, b.immovable, overlap);
     return true;
 }
@@ -226,7 +276,8 @@ bool Overlap::separateY(Object& a, Object& b) {
     const double overlap =
         axisOverlap(a.y, a.last.y, a.height, a.x, a.width, b.y, b.last.y, b.height, b.x, b.width);
     if (overlap == 0)
-        return false;
+        return holdResting(a.y, a.height, a.velocity.y, a.immovable, a.x, a.width, b.y, b.height,
+                           b.velocity.y, b.immovable, b.x, b.width);
     push(a.y, a.velocity.y, a.immovable, b.y, b.velocity.y, b.immovable, overlap);
     return true;
 }

@@ -28,12 +28,19 @@ namespace engine {
 ///   and both take the mean of their velocities on that axis. When one is immovable only the other moves, by
 ///   the whole overlap, and takes the immovable one's velocity on that axis. Two immovable objects are never
 ///   separated.
+/// - Resting contact: a movable object that touches an immovable one on an axis (edges within
+///   CONTACT_TOLERANCE, overlapping across) and whose velocity on that axis points into it, without having
+///   run into it since the last update, is held too: it is placed against it and takes its velocity on that
+///   axis, and the pair counts as separated. So an object held by a wall stays held every update, not only
+///   on the updates in which it moved into it again. With a process step, pairs that touch in this way are
+///   candidates as well.
 class Overlap {
 public:
     using Notify = std::function<void(Object&, Object&)>;
     using Process = std::function<bool(Object&, Object&)>;
 
     static constexpr double SEPARATE_BIAS = 4;
+    static constexpr double CONTACT_TOLERANCE = 1e-9;
 
     /// Tests `a` against `b` (each an Object, a shared_ptr to one, or a group). Returns whether any pair
     /// counted.
@@ -62,6 +69,8 @@ public:
     static bool boxesOverlap(const Object& a, const Object& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     }
+    /// The boxes overlap, or touch on one axis (within CONTACT_TOLERANCE) while overlapping on the other.
+    static bool boxesMeet(const Object& a, const Object& b);
     /// Both axes, x first; true when either moved them.
     static bool separate(Object& a, Object& b);
     static bool separateX(Object& a, Object& b);
@@ -115,7 +124,7 @@ private:
         }
     }
 
-    static void findPairs(Buffers& buffers, bool self);
+    static void findPairs(Buffers& buffers, bool self, bool contacts);
     static bool run(Buffers& buffers, bool self, const Notify& notify, const Process& process);
 
     Buffers buffers_;

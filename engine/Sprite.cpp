@@ -146,9 +146,7 @@ void Sprite::draw(Renderer& renderer) {
     const std::uint32_t alphaByte = toByte(ct.alphaMultiplier + ct.alphaOffset / 255);
     if (alphaByte == 0)
         return;
-    double sx = scale.x;
-    double sy = scale.y;
-    if (sx == 0 || sy == 0 || !std::isfinite(sx) || !std::isfinite(sy))
+    if (scale.x == 0 || scale.y == 0 || !std::isfinite(scale.x) || !std::isfinite(scale.y))
         return;
 
     const RectF bounds = drawBounds();
@@ -159,33 +157,19 @@ void Sprite::draw(Renderer& renderer) {
 
     const double fw = frameWidth();
     const double fh = frameHeight();
-    bool fx = flipX != animation.flipX();
-    bool fy = flipY != animation.flipY();
-    double ox = origin.x;
-    double oy = origin.y;
-    // A negative scale is a flip inside the frame about the mirrored origin.
-    if (sx < 0) {
-        sx = -sx;
-        ox = fw - ox;
-        fx = !fx;
-    }
-    if (sy < 0) {
-        sy = -sy;
-        oy = fh - oy;
-        fy = !fy;
-    }
+    const FrameTransform p = frameTransform();
     const double pivotX = x - offset.x + origin.x;
     const double pivotY = y - offset.y + origin.y;
 
     DrawQuad quad;
     quad.image = graphic_->image().get();
     quad.src = graphic_->frameRect(frame());
-    quad.dst = {pivotX - ox * sx, pivotY - oy * sy, fw * sx, fh * sy};
+    quad.dst = {pivotX - p.originX * p.scaleX, pivotY - p.originY * p.scaleY, fw * p.scaleX, fh * p.scaleY};
     quad.angle = angle;
-    quad.originX = ox * sx;
-    quad.originY = oy * sy;
-    quad.flipX = fx;
-    quad.flipY = fy;
+    quad.originX = p.originX * p.scaleX;
+    quad.originY = p.originY * p.scaleY;
+    quad.flipX = p.flipX;
+    quad.flipY = p.flipY;
     quad.tint = argb(alphaByte, toByte(ct.redMultiplier + std::min(ct.redOffset, 0.0) / 255),
                      toByte(ct.greenMultiplier + std::min(ct.greenOffset, 0.0) / 255),
                      toByte(ct.blueMultiplier + std::min(ct.blueOffset, 0.0) / 255));
@@ -200,6 +184,23 @@ void Sprite::draw(Renderer& renderer) {
     }
 }
 
+Sprite::FrameTransform Sprite::frameTransform() const {
+    FrameTransform p{
+        scale.x, scale.y, origin.x, origin.y, flipX != animation.flipX(), flipY != animation.flipY()};
+    // A negative scale is a flip inside the frame about the mirrored origin.
+    if (p.scaleX < 0) {
+        p.scaleX = -p.scaleX;
+        p.originX = frameWidth() - p.originX;
+        p.flipX = !p.flipX;
+    }
+    if (p.scaleY < 0) {
+        p.scaleY = -p.scaleY;
+        p.originY = frameHeight() - p.originY;
+        p.flipY = !p.flipY;
+    }
+    return p;
+}
+
 bool Sprite::worldToFramePixel(double worldX, double worldY, int& frameX, int& frameY) const {
     if (!showsFrame() || scale.x == 0 || scale.y == 0)
         return false;
@@ -210,16 +211,18 @@ bool Sprite::worldToFramePixel(double worldX, double worldY, int& frameX, int& f
     const double s = std::sin(radians);
     const double dx = worldX - (x - offset.x + origin.x);
     const double dy = worldY - (y - offset.y + origin.y);
-    double u = (dx * c + dy * s) / scale.x + origin.x;
-    double v = (-dx * s + dy * c) / scale.y + origin.y;
-    if (flipX != animation.flipX())
-        u = fw - u;
-    if (flipY != animation.flipY())
-        v = fh - v;
+    const FrameTransform p = frameTransform(); // as drawn
+    const double u = (dx * c + dy * s) / p.scaleX + p.originX;
+    const double v = (-dx * s + dy * c) / p.scaleY + p.originY;
     if (!(u >= 0 && u < fw && v >= 0 && v < fh))
         return false;
+    // A flip mirrors whole pixel columns (rows): [k, k + 1) shows pixel fw − 1 − k.
     frameX = static_cast<int>(u);
     frameY = static_cast<int>(v);
+    if (p.flipX)
+        frameX = frameWidth() - 1 - frameX;
+    if (p.flipY)
+        frameY = frameHeight() - 1 - frameY;
     return true;
 }
 

@@ -89,6 +89,12 @@ public:
     RectF drawBounds() const;
 
 private:
+    /// The frame as drawn: positive scale, with a negative scale folded into the origin and the flips.
+    struct FrameTransform {
+        double scaleX, scaleY, originX, originY;
+        bool flipX, flipY;
+    };
+    FrameTransform frameTransform() const;
     bool showsFrame() const { return graphic_ && frame() >= 0 && frame() < graphic_->frameCount(); }
 
     std::shared_ptr<Graphic> graphic_;

@@ -62,6 +62,74 @@ TEST(Overlap, TwoMovableObjectsShareTheOverlap) {
     EXPECT_DOUBLE_EQ(bottom.y, 13.5);
 }
 
+TEST(Overlap, AnObjectRestingAgainstAnImmovableOneAndPushingStaysHeld) {
+    struct Case {
+        const char* what;
+        double x, velocityX, y;
+        bool held;
+    };
+    // A wall at x 20..30, y 0..10 with a velocity of -1 on x; a 10 x 10 object that did not move since the
+    // last update.
+    const Case cases[] = {
+        {"touching from the left, pushing", 10, 128, 0, true},
+        {"a rounding gap is still contact", 10 - 1e-12, 128, 0, true},
+        {"a rounding overlap too", 10 + 1e-12, 128, 0, true},
+        {"touching from the right, pushing", 30, -50, 0, true},
+        {"keeping pace with the wall", 10, -1, 0, false},
+        {"walking away", 30, 50, 0, false},
+        {"a gap", 9, 128, 0, false},
+        {"touching at a corner only", 10, 128, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Group<Object> walkers, walls;
+        auto walker = walkers.add(std::make_shared<Object>(c.x, c.y, 10, 10));
+        walker->velocity = {c.velocityX, 3};
+        auto wall = walls.add(std::make_shared<Object>(20, 0, 10, 10));
+        wall->immovable = true;
+        wall->velocity = {-1, 0};
+        Overlap overlap;
+        int notified = 0;
+        EXPECT_EQ(overlap.collide(walkers, walls, [&](Object&, Object&) { ++notified; }), c.held);
+        EXPECT_EQ(notified, c.held ? 1 : 0);
+        if (c.held) {
+            EXPECT_EQ(walker->x, c.velocityX > 0 ? 10 : 30) << "placed against it";
+            EXPECT_EQ(walker->velocity.x, -1) << "the wall's velocity";
+            EXPECT_EQ(walker->velocity.y, 3);
+        } else {
+            EXPECT_EQ(walker->x, c.x);
+            EXPECT_EQ(walker->velocity.x, c.velocityX);
+        }
+        EXPECT_EQ(wall->x, 20);
+        EXPECT_FALSE(overlap.check(walkers, walls)) << "a plain check does not count touching boxes";
+    }
+
+    // Two movable objects that touch are left alone.
+    Object a(10, 0, 10, 10), b(20, 0, 10, 10);
+    a.velocity = {100, 0};
+    EXPECT_FALSE(Overlap::separate(a, b));
+    EXPECT_EQ(a.velocity.x, 100);
+}
+
+TEST(Overlap, RestingContactsAreFoundThroughTheGridToo) {
+    // A row of walls 16 apart with a walker touching each from the left, over many grid cells; one of
+    // them a hair away, across whatever cell border lies there.
+    Group<Object> walkers, walls;
+    for (int i = 0; i < 60; ++i) {
+        auto wall = walls.add(std::make_shared<Object>(40.0 * i + 16, 0, 16, 16));
+        wall->immovable = true;
+        auto walker = walkers.add(std::make_shared<Object>(40.0 * i + (i == 7 ? 1e-10 : 0), 0, 16, 16));
+        walker->velocity = {128, 0};
+    }
+    Overlap overlap;
+    int notified = 0;
+    overlap.collide(walkers, walls, [&](Object& a, Object& b) {
+        ++notified;
+        EXPECT_EQ(a.x + a.width, b.x);
+    });
+    EXPECT_EQ(notified, 60);
+}
+
 TEST(Overlap, SeparationNeedsMovementOnTheAxisAndAMovableObject) {
     Object a(0, 0, 10, 10), b(5, 5, 10, 10);
     EXPECT_FALSE(Overlap::separate(a, b)) << "neither moved: no axis of movement";
@@ -163,10 +231,10 @@ TEST(Overlap, SeparatingACrowdGivesTheSameResultAsTestingEveryPair) {
     std::vector<std::pair<std::size_t, std::size_t>> candidates;
     for (std::size_t i = 0; i < viaAllPairs.length(); ++i)
         for (std::size_t j = i + 1; j < viaAllPairs.length(); ++j)
-            if (Overlap::boxesOverlap(*viaAllPairs.at(i), *viaAllPairs.at(j)))
+            if (Overlap::boxesMeet(*viaAllPairs.at(i), *viaAllPairs.at(j)))
                 candidates.emplace_back(i, j);
     for (auto [i, j] : candidates)
-        if (Overlap::boxesOverlap(*viaAllPairs.at(i), *viaAllPairs.at(j)) &&
+        if (Overlap::boxesMeet(*viaAllPairs.at(i), *viaAllPairs.at(j)) &&
             Overlap::separate(*viaAllPairs.at(i), *viaAllPairs.at(j)))
             allPairs.emplace_back(i, j);
 

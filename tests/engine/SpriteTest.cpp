@@ -60,6 +60,11 @@ TEST(Sprite, WorldPointMapsToFramePixelThroughTheWholeTransform) {
         {"turned 90, far pixel", 0, 0, 0, 0, 1, 1, 90, false, false, {6.5, 23.5}, true, 3, 3},
         {"turned 90, unturned place is empty", 0, 0, 0, 0, 1, 1, 90, false, false, {12.5, 21.5}, false, 0, 0},
         {"negative scale mirrors", 0, 0, 2, 2, -1, 1, 0, false, false, {10.5, 20.5}, true, 3, 0},
+        // Flips mirror whole pixels: the drawn column [10, 11) is the last one, at its left edge too.
+        {"flip x at a pixel edge", 0, 0, 2, 2, 1, 1, 0, true, false, {10, 20}, true, 3, 0},
+        {"flip x, right edge is outside", 0, 0, 2, 2, 1, 1, 0, true, false, {14, 20}, false, 0, 0},
+        {"flip y at a pixel edge", 0, 0, 2, 2, 1, 1, 0, false, true, {11, 21}, true, 1, 2},
+        {"negative scale at a pixel edge", 0, 0, 1, 2, -1, 1, 0, false, false, {8, 20}, true, 3, 0},
     };
     for (const Case& c : cases) {
         Sprite sprite(10, 20);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "play/enemy/AbstractEnemy.hpp"
+
+namespace brakmor {
+
+/// The wasp: a small flyer that loops "fly"; laser hits burn it harder (resistance −1.5).
+class BasicEnemy : public AbstractEnemy {
+public:
+    explicit BasicEnemy(double x = 0, double y = 0);
+};
+
+} // namespace brakmor

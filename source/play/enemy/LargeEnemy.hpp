@@ -1,0 +1,13 @@
+#pragma once
+
+#include "play/enemy/AbstractEnemy.hpp"
+
+namespace brakmor {
+
+/// The hornet: a large, tough flyer that loops "fly" and bites hard.
+class LargeEnemy : public AbstractEnemy {
+public:
+    explicit LargeEnemy(double x = 0, double y = 0);
+};
+
+} // namespace brakmor

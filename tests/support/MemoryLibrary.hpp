@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/assets/AssetRegistry.hpp"
+#include "engine/assets/FileLibrary.hpp"
+#include "engine/assets/Library.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+/// A library whose assets are given in code: texts as strings, other assets as files of the game folder.
+class MemoryLibrary : public engine::Library {
+public:
+    explicit MemoryLibrary(std::string name = "default") : engine::Library(std::move(name)) {}
+
+    MemoryLibrary& text(std::string id, std::string content) {
+        items_.push_back({{std::move(id), engine::AssetType::Text},
+                          std::vector<std::uint8_t>(content.begin(), content.end())});
+        return *this;
+    }
+    /// An asset read from `BRAKMOR_GAME_DIR/<id>`.
+    MemoryLibrary& file(std::string id, engine::AssetType type) {
+        auto bytes = engine::readWholeFile(std::string(BRAKMOR_GAME_DIR) + "/" + id, id);
+        items_.push_back({{std::move(id), type}, std::move(bytes)});
+        return *this;
+    }
+
+    /// Registers the library with `registry` and loads it at once.
+    static void install(engine::AssetRegistry& registry, std::shared_ptr<MemoryLibrary> library) {
+        const std::string name = library->name();
+        registry.addLibrary(std::move(library));
+        registry.loadLibrary(name);
+        while (registry.loading())
+            registry.poll();
+    }
+
+protected:
+    std::vector<Entry> open() override {
+        std::vector<Entry> out;
+        for (const auto& item : items_)
+            out.push_back(item.entry);
+        return out;
+    }
+    std::shared_ptr<const engine::AssetBytes> read(std::size_t index) override {
+        return std::make_shared<const engine::AssetBytes>(items_[index].bytes);
+    }
+
+private:
+    struct Item {
+        Entry entry;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Item> items_;
+};
+
+} // namespace testsupport
