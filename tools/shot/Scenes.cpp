@@ -1,6 +1,7 @@
 #include "DemoScene.hpp"
-#include "LayoutSampleScene.hpp"
 #include "EnemiesScene.hpp"
+#include "GameOverScene.hpp"
+#include "LayoutSampleScene.hpp"
 #include "SceneRegistry.hpp"
 
 namespace shot {
@@ -9,6 +10,7 @@ void registerScenes(SceneRegistry& registry) {
     registerDemoScene(registry);
     registerLayoutSampleScene(registry);
     registerEnemiesScene(registry);
+    registerGameOverScenes(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.
 }
 
