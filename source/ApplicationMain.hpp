@@ -28,7 +28,7 @@ public:
         {"file", kProductFile},
         {"name", "Brakmor"},
         {"packageName", "com.example.Brakmor"},
-        {"version", "1.2.0"},
+        {"version", kVersion},
     }};
     /// The meta entry `key`; empty when there is none.
     static std::string_view meta(std::string_view key);

@@ -5,6 +5,7 @@
 #include "engine/Globals.hpp"
 #include "engine/SoundSystem.hpp"
 #include "engine/input/Mouse.hpp"
+#include "update/UpdateUtils.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -53,8 +54,8 @@ void Main::onLoaded() {
     g.sound->setMusicGroupVolume(toNumber(field(settings, "musicVolume")));
     g.sound->setSoundGroupVolume(toNumber(field(settings, "soundVolume")));
 
-    // UPDATE CHECK: start it here, with the save record's "update" record, before the first screen:
-    //     UpdateUtils::init(<save record>["update"]);
+    // Before the first screen, so the main menu can poll its outcome from its first update on.
+    UpdateUtils::init();
 
     // MAIN MENU: the first screen is the main menu; the stand-in shows until it exists.
     g.switchScreen(std::make_shared<MainMenuStandIn>());

@@ -10,8 +10,8 @@ namespace brakmor {
 
 /// The document root: made once the default library has loaded. Its construction loads the save slot and
 /// starts the text catalogue; when the texts have loaded, `onLoaded` brings the game host (already running
-/// the loading screen, since the host owns the window) up to the saved settings and asks for the first
-/// screen. After that it does nothing more.
+/// the loading screen, since the host owns the window) up to the saved settings, starts the update check
+/// and asks for the first screen. After that it does nothing more.
 class Main {
 public:
     /// The game host's fixed settings: the logical playfield and the frame rates.

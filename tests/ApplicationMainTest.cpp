@@ -2,6 +2,9 @@
 #include "Main.hpp"
 #include "MainMenuStandIn.hpp"
 #include "Save.hpp"
+#include "http/HttpClientFixture.hpp"
+#include "update/StoreUpdate.hpp"
+#include "update/UpdateUtils.hpp"
 
 #include "engine/Globals.hpp"
 #include "engine/SoundSystem.hpp"
@@ -18,23 +21,41 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 namespace fs = std::filesystem;
 using brakmor::Application;
 using brakmor::ApplicationMain;
 using brakmor::Main;
+using brakmor::StoreUpdate;
+using brakmor::UpdateUtils;
 using engine::data::Record;
+using engine::net::test::LocalHttpsServer;
 
 namespace {
 
 // Headless start-ups over a scratch save folder (BRAKMOR_SAVE_DIR stands for "~/.local"), run from the game
-// folder as the game is: the asset root "./" holds the manifest, the images and the locale files.
-class StartUpTest : public ::testing::Test {
+// folder as the game is: the asset root "./" holds the manifest, the images and the locale files. The
+// update check asks a local server instead of the store.
+class StartUpTest : public brakmor::test::HttpClientFixture {
 protected:
-    void SetUp() override { ::setenv("BRAKMOR_SAVE_DIR", scratch.path().c_str(), 1); }
+    void SetUp() override {
+        HttpClientFixture::SetUp();
+        ::setenv("BRAKMOR_SAVE_DIR", scratch.path().c_str(), 1);
+        UpdateUtils::resetForTests();
+        StoreUpdate::replaceHostForTests("127.0.0.1:" + std::to_string(store.port()));
+    }
     void TearDown() override {
+        // Lets a request that start-up began finish before its server goes.
+        for (int polls = 0; UpdateUtils::requestPending() && polls < 20'000; ++polls) {
+            UpdateUtils::poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        UpdateUtils::resetForTests();
+        StoreUpdate::replaceHostForTests(std::nullopt);
         ::unsetenv("BRAKMOR_SAVE_DIR");
         Main::tongue.reset();
+        HttpClientFixture::TearDown();
     }
 
     fs::path savePath() const { return scratch.path() / "Orvamet" / "com.example.turret.sol"; }
@@ -62,6 +83,8 @@ protected:
     }
 
     assets_test::TempDir scratch;
+    LocalHttpsServer store{localhost,
+                           LocalHttpsServer::always(LocalHttpsServer::reply(200, R"({"latest":"1.3.0"})"))};
 };
 
 } // namespace
@@ -116,6 +139,9 @@ TEST_F(StartUpTest, AFirstStartLoadsBehindTheLoadingScreenCreatesTheSaveAndReach
     EXPECT_DOUBLE_EQ(g.sound->soundGroupVolume(), 1.0);
     EXPECT_TRUE(g.mouse->systemCursor());
     EXPECT_FALSE(g.fullscreen());
+    // The update check has started (the first screen polls its outcome).
+    EXPECT_TRUE(UpdateUtils::requestPending());
+    EXPECT_NE(brakmor::Save::get()["update"]["lastCheck"], "2023-01-01");
     EXPECT_TRUE(std::dynamic_pointer_cast<brakmor::MainMenuStandIn>(host.screen()));
     EXPECT_EQ(g.width(), 853);
     EXPECT_EQ(g.height(), 480);

@@ -1,5 +1,6 @@
 #include "DemoScene.hpp"
 #include "EnemiesScene.hpp"
+#include "GameOverScene.hpp"
 #include "LayoutSampleScene.hpp"
 #include "SceneRegistry.hpp"
 #include "StartUpScenes.hpp"
@@ -10,6 +11,7 @@ void registerScenes(SceneRegistry& registry) {
     registerDemoScene(registry);
     registerLayoutSampleScene(registry);
     registerEnemiesScene(registry);
+    registerGameOverScenes(registry);
     registerStartUpScenes(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.
 }
