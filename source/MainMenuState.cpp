@@ -187,7 +187,7 @@ void MainMenuState::onExit() {
 }
 
 void MainMenuState::onUpdate() {
-    engine::openUrl(std::string(kStorePageUrl));
+    engine::openUrl(std::string(kStorePage));
 }
 
 bool MainMenuState::isUpdateCheckFinished() const {

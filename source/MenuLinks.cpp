@@ -1,5 +1,7 @@
 #include "MenuLinks.hpp"
 
+#include "update/UpdateUtils.hpp"
+
 namespace brakmor {
 
 std::shared_ptr<engine::Screen> MenuLinks::newPlayState() {
@@ -14,13 +16,11 @@ std::shared_ptr<engine::Screen> MenuLinks::newBeachEvent() {
 }
 
 bool MenuLinks::updateChecked() {
-    // UPDATE CHECK: return UpdateUtils::checked once the update check exists.
-    return false;
+    return UpdateUtils::checked();
 }
 
 bool MenuLinks::updateAvailable() {
-    // UPDATE CHECK: return UpdateUtils::updateAvailable() once the update check exists.
-    return false;
+    return UpdateUtils::updateAvailable();
 }
 
 } // namespace brakmor

@@ -1,11 +1,12 @@
 #include "UpgradeMenuState.hpp"
 
-#include "LayoutCatalogue.hpp"
 #include "MainMenuState.hpp"
 #include "MenuLinks.hpp"
 #include "Save.hpp"
+#include "TextCatalogue.hpp"
 
 #include "engine/Globals.hpp"
+#include "engine/ui/Catalogue.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,6 +23,11 @@ using engine::data::toInt;
 namespace {
 
 constexpr int kLargest = std::numeric_limits<int>::max();
+
+/// The text of `key` in the context "ui" with "<x>" filled in, through the layouts' catalogue.
+std::string uiText(const engine::ui::Catalogue* catalogue, const char* key, int x) {
+    return TextCatalogue::replace(engine::ui::translate(catalogue, key, "ui"), {"<x>"}, {std::to_string(x)});
+}
 
 } // namespace
 
@@ -112,8 +118,7 @@ int UpgradeMenuState::calculateCost(int level) {
 
 void UpgradeMenuState::updateDisplay(UpgradeOption& option) {
     option.valueText->setText(std::to_string(option.currentValue));
-    option.costText->setText(
-        LayoutCatalogue::uiText(catalogue.get(), "$COST_X", {calculateCost(option.currentValue)}));
+    option.costText->setText(uiText(catalogue.get(), "$COST_X", calculateCost(option.currentValue)));
 }
 
 void UpgradeMenuState::updateButton(UpgradeOption& option) {
@@ -125,7 +130,7 @@ void UpgradeMenuState::updateButton(UpgradeOption& option) {
 void UpgradeMenuState::updateButtons() {
     for (auto& option : options)
         updateButton(option);
-    pointsText->setText(LayoutCatalogue::uiText(catalogue.get(), "$AVAILABLE_POINTS_X", {points}));
+    pointsText->setText(uiText(catalogue.get(), "$AVAILABLE_POINTS_X", points));
 }
 
 void UpgradeMenuState::getEvent(const std::string& name, engine::ui::Widget*, const nlohmann::json&,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "EmbeddedAssets.hpp"
-#include "LayoutCatalogue.hpp"
 #include "Save.hpp"
 #include "TextCatalogue.hpp"
 #include "engine/assets/AssetFixture.hpp"
@@ -48,7 +47,7 @@ protected:
         if (pending->isError())
             throw std::runtime_error("default library: " + pending->error());
         texts->init(*registry, "en-GB", {});
-        host.globals().catalogue = std::make_shared<brakmor::LayoutCatalogue>(texts);
+        host.globals().catalogue = texts;
         host.globals().random = random;
         brakmor::Save::init();
     }

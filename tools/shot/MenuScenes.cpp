@@ -5,7 +5,6 @@
 #include "SceneRegistry.hpp"
 
 #include "CreditsState.hpp"
-#include "LayoutCatalogue.hpp"
 #include "MainMenuState.hpp"
 #include "ModeSelectState.hpp"
 #include "Save.hpp"
@@ -34,7 +33,7 @@ void prepare(engine::GameHost& host, int points = 0,
     g.assets = loadGameAssets();
     auto texts = std::make_shared<brakmor::TextCatalogue>();
     texts->init(*g.assets, "en-GB", {});
-    g.catalogue = std::make_shared<brakmor::LayoutCatalogue>(texts);
+    g.catalogue = texts;
     g.random->seed(7);
     g.sound->setMusicGroupVolume(0.2);
 

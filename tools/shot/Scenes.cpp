@@ -1,8 +1,10 @@
 #include "DemoScene.hpp"
 #include "EnemiesScene.hpp"
+#include "GameOverScene.hpp"
 #include "LayoutSampleScene.hpp"
 #include "MenuScenes.hpp"
 #include "SceneRegistry.hpp"
+#include "StartUpScenes.hpp"
 
 namespace shot {
 
@@ -11,6 +13,8 @@ void registerScenes(SceneRegistry& registry) {
     registerLayoutSampleScene(registry);
     registerEnemiesScene(registry);
     registerMenuScenes(registry);
+    registerGameOverScenes(registry);
+    registerStartUpScenes(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.
 }
 
