@@ -1,7 +1,8 @@
 #include "DemoScene.hpp"
-#include "LayoutSampleScene.hpp"
 #include "EnemiesScene.hpp"
+#include "LayoutSampleScene.hpp"
 #include "SceneRegistry.hpp"
+#include "StageScene.hpp"
 
 namespace shot {
 
@@ -9,6 +10,7 @@ void registerScenes(SceneRegistry& registry) {
     registerDemoScene(registry);
     registerLayoutSampleScene(registry);
     registerEnemiesScene(registry);
+    registerStageScene(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.
 }
 
