@@ -12,5 +12,12 @@ inline constexpr std::string_view kMakerIdentifier = "com.example";
 inline constexpr std::string_view kCompany = "Orvamet";
 /// The product's file name: with kCompany, the application-storage folder.
 inline constexpr std::string_view kProductFile = "Brakmor";
+/// The running version (Semantic Versioning); the update check compares the store's newest build with it.
+inline constexpr std::string_view kVersion = "1.2.0";
+
+/// The store that publishes the game's builds: its latest-build service answers on this host (HTTPS).
+inline constexpr std::string_view kStoreHost = "store.example.com";
+/// The game's page at the store, which the main menu's update button opens.
+inline constexpr std::string_view kStorePage = "https://store.example.com/orvamet/brakmor";
 
 } // namespace brakmor

@@ -33,8 +33,8 @@ std::shared_ptr<AbstractEnemy> recycle(engine::Group<AbstractEnemy>& group, cons
 
 } // namespace
 
-AbstractEnemySpawner::AbstractEnemySpawner(ScoreCallback scoreCallback, QuantityFactor enemyQty)
-    : scoreCallback(std::move(scoreCallback)), enemyQty(std::move(enemyQty)) {}
+AbstractEnemySpawner::AbstractEnemySpawner(ScoreCallback scoreCallback, std::shared_ptr<const Buffs> buffs)
+    : scoreCallback(std::move(scoreCallback)), buffs(std::move(buffs)) {}
 
 void AbstractEnemySpawner::update(double, const SharedGroups&) {}
 
@@ -49,7 +49,7 @@ void AbstractEnemySpawner::spawnWave(const SharedGroups& groups, const WaveDefin
     using engine::data::field;
     using engine::data::toInt;
 
-    const double factor = enemyQty ? enemyQty() : 1.0;
+    const double factor = buffs ? buffs->enemyQty : 1.0;
     const int count = toInt(std::floor(number(wave, "qty") * factor + 0.5));
     // The id is checked even for a wave that places nobody.
     const EnemyData data = EnemyLibrary::getEnemyData(nlohmann::json(field(wave, "type")));

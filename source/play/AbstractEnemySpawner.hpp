@@ -1,5 +1,6 @@
 #pragma once
 
+#include "play/Buffs.hpp"
 #include "play/SharedGroups.hpp"
 
 #include "engine/data/Record.hpp"
@@ -31,8 +32,6 @@ using WaveDefinition = engine::data::Record;
 class AbstractEnemySpawner : public std::enable_shared_from_this<AbstractEnemySpawner> {
 public:
     using ScoreCallback = std::function<void(int value)>;
-    /// The run's enemy quantity factor (`enemyQty` of its buff set), read when each wave is placed.
-    using QuantityFactor = std::function<double()>;
 
     /// Usable height below the playfield height: the band that formations fill.
     static constexpr double RESERVED_HEIGHT = 64;
@@ -40,14 +39,15 @@ public:
     static constexpr double TOP_MARGIN = 32;
     static constexpr int MAX_WAVE_COUNT = 10000;
 
-    /// An empty `enemyQty` counts as a factor of 1.
-    AbstractEnemySpawner(ScoreCallback scoreCallback, QuantityFactor enemyQty);
+    /// `buffs` is the run's set, shared with the play screen: its `enemyQty` is read as each wave is
+    /// placed. Without one every wave places its "qty" as it stands (a factor of 1).
+    AbstractEnemySpawner(ScoreCallback scoreCallback, std::shared_ptr<const Buffs> buffs);
     virtual ~AbstractEnemySpawner() = default;
     AbstractEnemySpawner(const AbstractEnemySpawner&) = delete;
     AbstractEnemySpawner& operator=(const AbstractEnemySpawner&) = delete;
 
     ScoreCallback scoreCallback;
-    QuantityFactor enemyQty;
+    std::shared_ptr<const Buffs> buffs;
     /// Index of the current wave; -1 until the first. Only the derived spawners advance it.
     int waveId = -1;
     /// Kills of the current wave still wanted before the next wave may start; may go below 0.

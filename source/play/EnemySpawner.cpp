@@ -9,12 +9,12 @@
 namespace brakmor {
 
 std::shared_ptr<EnemySpawner> EnemySpawner::load(const std::string& path, ScoreCallback scoreCallback,
-                                                 QuantityFactor enemyQty) {
+                                                 std::shared_ptr<const Buffs> buffs) {
     const auto& assets = engine::G().assets;
     if (!assets)
         throw std::runtime_error("Stage file " + path + ": no asset registry to read it from");
     return std::make_shared<EnemySpawner>(parse(assets->text(path), path), std::move(scoreCallback),
-                                          std::move(enemyQty));
+                                          std::move(buffs));
 }
 
 std::vector<WaveDefinition> EnemySpawner::parse(const std::string& text, const std::string& path) {
@@ -38,8 +38,8 @@ std::vector<WaveDefinition> EnemySpawner::parse(const std::string& text, const s
 }
 
 EnemySpawner::EnemySpawner(std::vector<WaveDefinition> data, ScoreCallback scoreCallback,
-                           QuantityFactor enemyQty)
-    : AbstractEnemySpawner(std::move(scoreCallback), std::move(enemyQty)), data(std::move(data)) {}
+                           std::shared_ptr<const Buffs> buffs)
+    : AbstractEnemySpawner(std::move(scoreCallback), std::move(buffs)), data(std::move(data)) {}
 
 bool EnemySpawner::allPlaced() const {
     return static_cast<std::size_t>(waveId + 1) >= data.size();

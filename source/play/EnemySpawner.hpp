@@ -18,11 +18,12 @@ class EnemySpawner : public AbstractEnemySpawner {
 public:
     /// The stage file with the asset id `path`, read from the asset registry.
     static std::shared_ptr<EnemySpawner> load(const std::string& path, ScoreCallback scoreCallback,
-                                              QuantityFactor enemyQty);
+                                              std::shared_ptr<const Buffs> buffs);
     /// The waves of a stage file's text; `path` names it in errors.
     static std::vector<WaveDefinition> parse(const std::string& text, const std::string& path);
 
-    EnemySpawner(std::vector<WaveDefinition> data, ScoreCallback scoreCallback, QuantityFactor enemyQty);
+    EnemySpawner(std::vector<WaveDefinition> data, ScoreCallback scoreCallback,
+                 std::shared_ptr<const Buffs> buffs);
 
     /// The stage's waves in file order; `waveId` indexes the one placed last.
     std::vector<WaveDefinition> data;

@@ -4,6 +4,7 @@
 #include "EmbeddedAssets.hpp"
 #include "engine/Embedded.hpp"
 #include "engine/ImageIO.hpp"
+#include "engine/assets/AssetRegistry.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -243,6 +244,28 @@ TEST_F(GeneratedAudio, MusicLastsAMinuteLoopsCleanlyAndTheProgramCarriesTheFiles
         Mix_FreeChunk(decoded);
     }
     EXPECT_EQ(engine::findEmbedded("assets/music/boss.ogg"), nullptr);
+}
+
+TEST(DefaultManifest, TheWholeDefaultLibraryLoadsThroughTheAssetSystem) {
+    brakmor_register_embedded_assets();
+    engine::AssetRegistry registry(gameDir().string());
+    auto pending = engine::loadManifestLibrary(registry);
+    for (int polls = 0; registry.loading() && polls < 10000; ++polls)
+        registry.poll();
+    ASSERT_TRUE(pending->isComplete()) << (pending->isError() ? pending->error() : "still loading");
+
+    for (const auto& spec : IMAGES) {
+        SCOPED_TRACE(spec.id);
+        const auto graphic = registry.graphic(spec.id, spec.frameWidth, spec.frameHeight);
+        EXPECT_EQ(graphic->frameCount(), spec.frames);
+        EXPECT_EQ(graphic->frameWidth(), spec.frameWidth);
+    }
+    for (const char* id : {"assets/sounds/laser.ogg", "assets/sounds/explosion.ogg"})
+        EXPECT_GT(registry.bytes(id)->size(), 0u) << id;
+    for (const char* id : MUSIC)
+        EXPECT_EQ(registry.bytes(id)->data(), engine::findEmbedded(id)->data)
+            << id << " is read from the program";
+    EXPECT_GT(registry.font("assets/fonts/lunatic.ttf")->size(), 0u);
 }
 
 TEST(DefaultManifest, ListsEveryGeneratedAssetAndOnlyFilesThatExist) {

@@ -25,7 +25,7 @@ namespace {
 class WaveTest : public playtest::SpawnerTest {
 protected:
     std::shared_ptr<AbstractEnemySpawner> spawner =
-        std::make_shared<AbstractEnemySpawner>(recordScores(), quantity());
+        std::make_shared<AbstractEnemySpawner>(recordScores(), buffs);
 };
 
 WaveDefinition wave(const WaveDefinition& qty, const char* type, double density = 0.5) {
@@ -53,7 +53,7 @@ TEST_F(WaveTest, CountIsQtyTimesTheQuantityFactorRounded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.qty.dump() + " x " + std::to_string(c.factor));
-        factor = c.factor;
+        buffs->enemyQty = c.factor;
         const int before = spawner->alive;
         const std::size_t placed = living().size();
         spawner->spawnWave(groups, wave(c.qty, "small"));
@@ -247,7 +247,7 @@ TEST_F(WaveTest, AWaveWithNothingToPlacePlacesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        factor = c.factor;
+        buffs->enemyQty = c.factor;
         spawner->alive = 2;
         spawner->waveKillCounter = 5;
         const std::size_t drawsBefore = random->draws();

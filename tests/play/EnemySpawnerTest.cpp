@@ -18,7 +18,7 @@ namespace {
 class StageTest : public playtest::SpawnerTest {
 protected:
     std::shared_ptr<EnemySpawner> make(std::vector<WaveDefinition> waves) {
-        return std::make_shared<EnemySpawner>(std::move(waves), recordScores(), quantity());
+        return std::make_shared<EnemySpawner>(std::move(waves), recordScores(), buffs);
     }
     void step(EnemySpawner& spawner) { spawner.update(1.0 / 60, groups); }
     void kill(std::size_t n) {
@@ -110,7 +110,7 @@ TEST_F(StageTest, AStageFileIsReadFromTheAssetRegistry) {
     library->text("overflow.json", R"([{"qty": 1e999, "type": "small"}])");
     testsupport::MemoryLibrary::install(*engine::G().assets, library);
 
-    auto good = EnemySpawner::load("stages:good.json", recordScores(), quantity());
+    auto good = EnemySpawner::load("stages:good.json", recordScores(), buffs);
     ASSERT_EQ(good->data.size(), 2u);
     EXPECT_EQ(good->data[1]["type"], "fast");
     step(*good);

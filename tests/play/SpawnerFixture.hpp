@@ -42,15 +42,13 @@ protected:
     brakmor::AbstractEnemySpawner::ScoreCallback recordScores() {
         return [this](int value) { scores.push_back(value); };
     }
-    brakmor::AbstractEnemySpawner::QuantityFactor quantity() {
-        return [this] { return factor; };
-    }
 
     std::shared_ptr<engine::ScriptedRandom> random = std::make_shared<engine::ScriptedRandom>();
     brakmor::SharedGroups groups{std::make_shared<engine::Group<brakmor::AbstractEnemy>>(),
                                  std::make_shared<engine::Group<brakmor::Explosion>>()};
     std::vector<int> scores;
-    double factor = 1;
+    /// The run's set: neutral factors.
+    std::shared_ptr<brakmor::Buffs> buffs = std::make_shared<brakmor::Buffs>(1, 1, 1, 1);
 };
 
 } // namespace playtest

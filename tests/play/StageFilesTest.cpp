@@ -27,7 +27,7 @@ TEST_F(StageFilesTest, EveryStageParsesAndPlacesKnownKindsInsideThePlayfield) {
     std::set<std::string> kindsSoFar;
     for (int number = 1; number <= 14; ++number) {
         SCOPED_TRACE(stageId(number));
-        const auto stage = EnemySpawner::load(stageId(number), recordScores(), quantity());
+        const auto stage = EnemySpawner::load(stageId(number), recordScores(), buffs);
         ASSERT_FALSE(stage->data.empty());
 
         std::set<std::string> kinds;
@@ -50,7 +50,7 @@ TEST_F(StageFilesTest, EveryStageParsesAndPlacesKnownKindsInsideThePlayfield) {
         // Every wave at the first three passes' quantity factors: the count it promises, left of the
         // playfield, within its height.
         for (double pass : {1.0, 2.0, 3.0}) {
-            factor = pass;
+            buffs->enemyQty = pass;
             for (const auto& wave : stage->data) {
                 killAll();
                 stage->spawnWave(groups, wave);

@@ -1,5 +1,6 @@
 #include "DemoScene.hpp"
 #include "EnemiesScene.hpp"
+#include "GameOverScene.hpp"
 #include "LayoutSampleScene.hpp"
 #include "SceneRegistry.hpp"
 #include "StageScene.hpp"
@@ -11,6 +12,7 @@ void registerScenes(SceneRegistry& registry) {
     registerLayoutSampleScene(registry);
     registerEnemiesScene(registry);
     registerStageScene(registry);
+    registerGameOverScenes(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.
 }
 

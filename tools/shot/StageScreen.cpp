@@ -3,6 +3,7 @@
 #include "engine/Globals.hpp"
 #include "engine/assets/AssetRegistry.hpp"
 #include "play/RayCollision.hpp"
+#include "play/Shield.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -33,15 +34,10 @@ void StageScreen::create() {
     add(backdrop);
 
     // The normal run's wall: six lanes of 16 px ending 64 px before the right edge.
-    shields_ = std::make_shared<engine::Group<engine::Sprite>>();
-    for (int column = 0; column < 6; ++column) {
-        for (int row = 0; row < static_cast<int>(height / 16); ++row) {
-            auto cell = std::make_shared<engine::Sprite>(width - 159 + 16 * column, 16 * row + 1);
-            cell->loadGraphic(assets.graphic("assets/images/defense.png"));
-            cell->immovable = true;
-            shields_->add(cell);
-        }
-    }
+    shields_ = std::make_shared<engine::Group<brakmor::AbstractShield>>();
+    for (int column = 0; column < 6; ++column)
+        for (int row = 0; row < static_cast<int>(height / 16); ++row)
+            shields_->add(std::make_shared<brakmor::Shield>(width - 159 + 16 * column, 16 * row + 1));
     add(shields_);
 
     groups_.explosion = std::make_shared<engine::Group<brakmor::Explosion>>();
@@ -64,7 +60,7 @@ void StageScreen::create() {
     add(groups_.enemy);
 
     spawner_ = brakmor::EnemySpawner::load("assets/data/stage/stage_" + std::to_string(stage_) + ".json",
-                                           nullptr, [] { return 1.0; });
+                                           nullptr, std::make_shared<brakmor::Buffs>(1, 1, 1, 1));
     ray_.set(turretX, turretY, turretX - 1, turretY);
 }
 
@@ -118,12 +114,9 @@ void StageScreen::update(double elapsed) {
     auto& overlap = engine::G().overlap();
     overlap.collide(*groups_.enemy, *shields_, [](engine::Object& e, engine::Object& c) {
         auto& enemy = static_cast<AbstractEnemy&>(e);
-        auto& cell = static_cast<engine::Sprite&>(c);
         enemy.touchingShield(true);
-        if (enemy.attack()) {
-            cell.hurt(enemy.attackDamage);
-            cell.setAlpha(cell.health);
-        }
+        if (enemy.attack())
+            c.hurt(std::max(enemy.attackDamage, 0.001));
     });
     overlap.check(*groups_.enemy, *groups_.enemy, nullptr, AbstractEnemy::separate);
 }

@@ -3,6 +3,7 @@
 #include "engine/Group.hpp"
 #include "engine/Screen.hpp"
 #include "engine/Sprite.hpp"
+#include "play/AbstractShield.hpp"
 #include "play/EnemySpawner.hpp"
 #include "play/Ray.hpp"
 #include "play/SharedGroups.hpp"
@@ -28,7 +29,7 @@ private:
 
     int stage_;
     brakmor::SharedGroups groups_;
-    std::shared_ptr<engine::Group<engine::Sprite>> shields_;
+    std::shared_ptr<engine::Group<brakmor::AbstractShield>> shields_;
     std::shared_ptr<engine::Sprite> beam_;
     std::shared_ptr<engine::Sprite> turret_;
     std::shared_ptr<brakmor::EnemySpawner> spawner_;
