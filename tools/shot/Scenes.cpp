@@ -4,6 +4,7 @@
 #include "LayoutSampleScene.hpp"
 #include "MenuScenes.hpp"
 #include "SceneRegistry.hpp"
+#include "StageScene.hpp"
 #include "StartUpScenes.hpp"
 
 namespace shot {
@@ -13,6 +14,7 @@ void registerScenes(SceneRegistry& registry) {
     registerLayoutSampleScene(registry);
     registerEnemiesScene(registry);
     registerMenuScenes(registry);
+    registerStageScene(registry);
     registerGameOverScenes(registry);
     registerStartUpScenes(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.
