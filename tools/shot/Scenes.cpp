@@ -2,6 +2,7 @@
 #include "EnemiesScene.hpp"
 #include "GameOverScene.hpp"
 #include "LayoutSampleScene.hpp"
+#include "MenuScenes.hpp"
 #include "SceneRegistry.hpp"
 #include "StageScene.hpp"
 #include "StartUpScenes.hpp"
@@ -12,6 +13,7 @@ void registerScenes(SceneRegistry& registry) {
     registerDemoScene(registry);
     registerLayoutSampleScene(registry);
     registerEnemiesScene(registry);
+    registerMenuScenes(registry);
     registerStageScene(registry);
     registerGameOverScenes(registry);
     registerStartUpScenes(registry);
