@@ -3,6 +3,7 @@
 #include "GameOverScene.hpp"
 #include "LayoutSampleScene.hpp"
 #include "MenuScenes.hpp"
+#include "RunScene.hpp"
 #include "SceneRegistry.hpp"
 #include "StageScene.hpp"
 #include "StartUpScenes.hpp"
@@ -17,6 +18,7 @@ void registerScenes(SceneRegistry& registry) {
     registerStageScene(registry);
     registerGameOverScenes(registry);
     registerStartUpScenes(registry);
+    registerRunScene(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.
 }
 
