@@ -129,6 +129,7 @@ TEST_F(PlayStateTest, MembersAreDrawnInTheGameOrder) {
     EXPECT_EQ(play->gameOverRegion->x, 853);
     EXPECT_EQ(play->gameOverRegion->width, 10);
     EXPECT_EQ(play->gameOverRegion->height, 480);
+    EXPECT_FALSE(play->gameOverRegion->visible); // a camera shake would show it at the right edge
 }
 
 // --- the laser -------------------------------------------------------------------------------------
