@@ -1,3 +1,4 @@
+#include "BossScenes.hpp"
 #include "DemoScene.hpp"
 #include "EnemiesScene.hpp"
 #include "GameOverScene.hpp"
@@ -13,6 +14,7 @@ void registerScenes(SceneRegistry& registry) {
     registerLayoutSampleScene(registry);
     registerEnemiesScene(registry);
     registerStageScene(registry);
+    registerBossScenes(registry);
     registerGameOverScenes(registry);
     registerStartUpScenes(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.
