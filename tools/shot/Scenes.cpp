@@ -1,3 +1,4 @@
+#include "BossScenes.hpp"
 #include "DemoScene.hpp"
 #include "EnemiesScene.hpp"
 #include "GameOverScene.hpp"
@@ -15,6 +16,7 @@ void registerScenes(SceneRegistry& registry) {
     registerEnemiesScene(registry);
     registerMenuScenes(registry);
     registerStageScene(registry);
+    registerBossScenes(registry);
     registerGameOverScenes(registry);
     registerStartUpScenes(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.
