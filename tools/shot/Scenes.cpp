@@ -4,6 +4,7 @@
 #include "GameOverScene.hpp"
 #include "LayoutSampleScene.hpp"
 #include "MenuScenes.hpp"
+#include "RunScene.hpp"
 #include "SceneRegistry.hpp"
 #include "StageScene.hpp"
 #include "StartUpScenes.hpp"
@@ -19,6 +20,7 @@ void registerScenes(SceneRegistry& registry) {
     registerBossScenes(registry);
     registerGameOverScenes(registry);
     registerStartUpScenes(registry);
+    registerRunScene(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.
 }
 
