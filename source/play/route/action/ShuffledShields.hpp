@@ -1,0 +1,22 @@
+#pragma once
+
+#include "play/RouteContext.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace brakmor {
+
+/// Which shield cells a defence action works on.
+enum class ShieldPick { Living, Dead, All };
+
+/// The members of `group` that `pick` names (empty slots left out), in group order, then shuffled in place
+/// by the framework's random source (every order equally likely).
+std::vector<std::shared_ptr<AbstractShield>> shuffledShields(const RouteContext::ShieldGroup& group,
+                                                             ShieldPick pick);
+
+/// floor(count · fraction + 0.5), never below 0: how many cells an action made now will touch. A group
+/// without members counts as none.
+int shieldQuantity(int count, double fraction);
+
+} // namespace brakmor
