@@ -83,7 +83,8 @@ void AiTurret::update(double elapsed) {
     engine::Point& b = *turretRay.b;
     b = aim;
     const double phi = std::atan2(b.y - a.y, b.x - a.x);
-    b = {a.x + RayCollision::fastCos(phi) * laserMaxLength, a.y + RayCollision::fastSin(phi) * laserMaxLength};
+    b = {a.x + RayCollision::fastCos(phi) * laserMaxLength,
+         a.y + RayCollision::fastSin(phi) * laserMaxLength};
 
     const double angle = degrees(std::atan2(b.y - a.y, b.x - a.x));
     turret->angle = angle + 90;

@@ -78,7 +78,8 @@ ChoiceIterator ChoiceGrid::iterator() const {
     return ChoiceIterator(map.begin(), map.end());
 }
 
-ChoiceIterator::ChoiceIterator(ChoiceGrid::Map::const_iterator outer, ChoiceGrid::Map::const_iterator outerEnd)
+ChoiceIterator::ChoiceIterator(ChoiceGrid::Map::const_iterator outer,
+                               ChoiceGrid::Map::const_iterator outerEnd)
     : outer_(outer), outerEnd_(outerEnd) {}
 
 bool ChoiceIterator::hasNext() const {

@@ -96,8 +96,9 @@ void RouteChoiceState::create() {
         case ChoiceState::CHOSEN:
         case ChoiceState::DISABLED: {
             auto sprite = std::make_shared<engine::Sprite>(at.x, at.y);
-            sprite->loadGraphic(graphicAsset(cell->state == ChoiceState::CHOSEN ? getSelectedImg(cell->type)
-                                                                              : "assets/images/choice_disabled.png"));
+            sprite->loadGraphic(graphicAsset(cell->state == ChoiceState::CHOSEN
+                                                 ? getSelectedImg(cell->type)
+                                                 : "assets/images/choice_disabled.png"));
             sprite->flipY = !cell->up;
             layout().add(sprite, cellId(cell->x, cell->y));
             break;

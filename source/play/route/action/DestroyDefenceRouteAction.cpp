@@ -6,7 +6,8 @@
 
 namespace brakmor {
 
-DestroyDefenceRouteAction::DestroyDefenceRouteAction(double fraction, const RouteContext::ShieldGroup& shieldGroup)
+DestroyDefenceRouteAction::DestroyDefenceRouteAction(double fraction,
+                                                     const RouteContext::ShieldGroup& shieldGroup)
     : AbstractRouteAction(RouteActionType::DEBUFF), qty(shieldQuantity(shieldGroup.countLiving(), fraction)),
       pointsBuff(Buffs().withPointsBonus(fraction * 1.2)) {}
 

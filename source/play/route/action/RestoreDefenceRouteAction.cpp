@@ -6,7 +6,8 @@
 
 namespace brakmor {
 
-RestoreDefenceRouteAction::RestoreDefenceRouteAction(double fraction, const RouteContext::ShieldGroup& shieldGroup)
+RestoreDefenceRouteAction::RestoreDefenceRouteAction(double fraction,
+                                                     const RouteContext::ShieldGroup& shieldGroup)
     : AbstractRouteAction(RouteActionType::BUFF), qty(shieldQuantity(shieldGroup.countDead(), fraction)),
       pointsBuff(Buffs().withPointsBonus(fraction * -0.8)) {}
 
