@@ -39,8 +39,15 @@ GameHost::GameHost(HostConfig config, std::unique_ptr<Display> display)
         dc.logicalHeight = config_.height;
         dc.windowWidth = config_.windowWidth > 0 ? config_.windowWidth : config_.width;
         dc.windowHeight = config_.windowHeight > 0 ? config_.windowHeight : config_.height;
+        dc.x = config_.windowX;
+        dc.y = config_.windowY;
         dc.resizable = config_.resizable;
         dc.fullscreen = config_.fullscreen;
+        dc.borderless = config_.borderless;
+        dc.maximised = config_.maximised;
+        dc.alwaysOnTop = config_.alwaysOnTop;
+        dc.allowHighDpi = config_.allowHighDpi;
+        dc.vsync = config_.vsync;
         dc.headless = config_.headless;
         display_ = createDisplay(dc);
     }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -27,8 +28,16 @@ struct HostConfig {
     int height = 480;
     int windowWidth = 0; // 0: the logical size
     int windowHeight = 0;
+    /// The window's place on the desktop; none: centred.
+    std::optional<int> windowX = std::nullopt;
+    std::optional<int> windowY = std::nullopt;
     bool resizable = true;
     bool fullscreen = false;
+    bool borderless = false;
+    bool maximised = false;
+    bool alwaysOnTop = false;
+    bool allowHighDpi = false;
+    bool vsync = false;
     /// No window: an off-screen software target (tests and tools).
     bool headless = false;
     int stepsPerSecond = 60;

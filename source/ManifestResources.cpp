@@ -1,6 +1,9 @@
 #include "ManifestResources.hpp"
 
+#include "EmbeddedAssets.hpp"
+#include "engine/DefaultFont.hpp"
 #include "engine/assets/AssetRegistry.hpp"
+#include "engine/assets/FileLibrary.hpp"
 #include "engine/assets/PackLibrary.hpp"
 #include "engine/data/TaggedTextReader.hpp"
 #include "engine/data/TaggedTextWriter.hpp"
@@ -68,6 +71,42 @@ Record beachAssetRecords() {
 }
 
 } // namespace
+
+std::string ManifestResources::rootPath;
+std::vector<std::shared_ptr<engine::Library>> ManifestResources::preloadLibraries;
+std::vector<std::string> ManifestResources::preloadLibraryNames;
+std::map<std::string, std::string, std::less<>> ManifestResources::manifestPaths;
+
+std::shared_ptr<engine::AssetRegistry> ManifestResources::init(const Record& config) {
+    preloadLibraries.clear();
+    preloadLibraryNames.clear();
+    manifestPaths.clear();
+    rootPath = engine::AssetRegistry::rootPathFrom(config);
+    auto registry = std::make_shared<engine::AssetRegistry>(rootPath);
+
+    // The game's font from its file, so the loading screen can write with it; when it cannot be read the
+    // load of the default library, which names the file too, fails and says so.
+    try {
+        registry->registerFont(std::string(GAME_FONT),
+                               std::make_shared<const engine::AssetBytes>(
+                                   engine::readWholeFile(rootPath + std::string(GAME_FONT), "font")));
+    } catch (const std::runtime_error&) {
+    }
+    // The framework's font carried in the program.
+    engine::registerDefaultFont(*registry);
+    // The menu and region music: the default manifest names these ids as carried in the program.
+    brakmor_register_embedded_assets();
+
+    registerBeach(*registry);
+
+    const std::string defaultName(DEFAULT_LIBRARY);
+    manifestPaths[defaultName] = rootPath + std::string(DEFAULT_MANIFEST);
+    if (auto registered = registry->library(defaultName))
+        preloadLibraries.push_back(std::move(registered));
+    else
+        preloadLibraryNames.push_back(defaultName);
+    return registry;
+}
 
 const std::string& ManifestResources::beachAssetList() {
     static const std::string text = engine::data::TaggedTextWriter::write(beachAssetRecords());

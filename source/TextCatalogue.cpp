@@ -144,13 +144,17 @@ std::string TextCatalogue::lookup(std::string_view key, std::string_view context
     return find(key, context).value_or(std::string(key));
 }
 
-std::string TextCatalogue::font(std::string_view fontId) const {
-    const auto rule = fonts_.find(fontId);
-    return rule == fonts_.end() ? std::string(fontId) : rule->second.use;
+std::optional<std::string> TextCatalogue::text(const std::string& key, const std::string& context) const {
+    return find(key, context);
 }
 
-int TextCatalogue::fontSize(std::string_view fontId, int size) const {
-    const auto rule = fonts_.find(fontId);
+std::string TextCatalogue::font(const std::string& font) const {
+    const auto rule = fonts_.find(font);
+    return rule == fonts_.end() ? font : rule->second.use;
+}
+
+int TextCatalogue::fontSize(const std::string& font, int size) const {
+    const auto rule = fonts_.find(font);
     if (rule == fonts_.end())
         return size;
     return engine::data::toInt(std::floor(size * rule->second.sizeScale + 0.5));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/Catalogue.hpp"
+
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -22,9 +24,11 @@ namespace brakmor {
 /// completion callback, also when they are missing or malformed: the catalogue then holds what it could
 /// read, every other lookup shows the key itself, and `problems()` says what went wrong.
 ///
-/// Lookup, font lookup and font-size lookup are the three operations the layout toolkit asks of its
-/// catalogue. Lookups are const and may be made from any thread once `init` has returned.
-class TextCatalogue {
+/// It is also the layout toolkit's catalogue (G().catalogue): `text`, `font` and `fontSize` are what the
+/// toolkit asks of it. A font is named as its user names it: layouts by face name ("lunatic"), texts drawn
+/// in code by asset id; a locale's font rules use the same names. Lookups are const and may be made from
+/// any thread once `init` has returned.
+class TextCatalogue : public engine::ui::Catalogue {
 public:
     using FinishedCallback = std::function<void()>;
 
@@ -52,10 +56,12 @@ public:
     std::string lookup(std::string_view key, std::string_view context = "ui") const;
     /// The text of `key` in `context`, or nothing.
     std::optional<std::string> find(std::string_view key, std::string_view context = "ui") const;
-    /// The font to draw this locale's texts with in place of `fontId`.
-    std::string font(std::string_view fontId) const;
-    /// The size to draw `fontId` at in this locale in place of `size`.
-    int fontSize(std::string_view fontId, int size) const;
+    /// The toolkit's lookup: the text of `key` in `context`, or nothing.
+    std::optional<std::string> text(const std::string& key, const std::string& context) const override;
+    /// The font to draw this locale's texts with in place of `font`.
+    std::string font(const std::string& font) const override;
+    /// The size to draw `font` at in this locale in place of `size`.
+    int fontSize(const std::string& font, int size) const override;
 
     /// For each token in order, every occurrence in `text` is replaced by the value at the same index
     /// (tokens beyond the shorter list are left alone). Replaced values are not scanned again.

@@ -93,7 +93,11 @@ void AssetRegistry::poll() {
 }
 
 void AssetRegistry::registerFont(std::string id, const std::uint8_t* data, std::size_t size) {
-    fonts_[std::move(id)] = std::make_shared<const AssetBytes>(data, size);
+    registerFont(std::move(id), std::make_shared<const AssetBytes>(data, size));
+}
+
+void AssetRegistry::registerFont(std::string id, std::shared_ptr<const AssetBytes> bytes) {
+    fonts_[std::move(id)] = std::move(bytes);
 }
 
 const Library& AssetRegistry::owner(std::string_view id, std::string_view& local) const {

@@ -59,6 +59,9 @@ public:
     // --- fonts carried in the program ---
     /// Registers font bytes that live as long as the program; `id` is then answered by font().
     void registerFont(std::string id, const std::uint8_t* data, std::size_t size);
+    /// Registers font bytes read elsewhere (a font file outside every library); `id` is then answered by
+    /// font().
+    void registerFont(std::string id, std::shared_ptr<const AssetBytes> bytes);
 
     // --- assets by id; each accessor throws std::runtime_error naming the id when it cannot answer ---
     /// Whether the asset is available now (its library has loaded), of `type` when given.

@@ -72,8 +72,9 @@ RequestAddress RequestAddress::parse(std::string_view text) {
     address.path_ = group(*parts, 3);
     if (!pathCharacters.matches(address.path_))
         refuse("path has a character that must be percent-encoded, or a broken escape");
+    // Not `= "/"`: g++ 12 flags that with a false -Wrestrict when optimising.
     if (address.path_.empty())
-        address.path_ = "/";
+        address.path_.push_back('/');
 
     const engine::data::Regex queryCharacters(R"(^(?:[A-Za-z0-9\-._~!$&'()*+,;=:@/?]|%[0-9A-Fa-f]{2})*\z)");
     const std::string query = group(*parts, 4);

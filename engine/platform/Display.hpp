@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -17,8 +18,18 @@ struct DisplayConfig {
     int logicalHeight = 480;
     int windowWidth = 853;
     int windowHeight = 480;
+    /// The window's place on the desktop; none: centred.
+    std::optional<int> x = std::nullopt;
+    std::optional<int> y = std::nullopt;
     bool resizable = true;
     bool fullscreen = false;
+    bool borderless = false;
+    bool maximised = false;
+    bool alwaysOnTop = false;
+    /// Drawing at the display's full pixel density where the system scales windows.
+    bool allowHighDpi = false;
+    /// Presents wait for the display's refresh.
+    bool vsync = false;
     /// No window and no events: an off-screen software target of the logical size (tests, tools).
     bool headless = false;
 };

@@ -4,17 +4,21 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace shot {
 
-/// A scene the shot tool can run: `start` puts its first screen on the host (and may set framework
-/// defaults first); the defaults apply when the command line gives no steps, frames or input.
+/// A scene the shot tool can run: `start` (or `startKeeping`) puts its first screen on the host (and may set
+/// framework defaults first); the defaults apply when the command line gives no steps, frames or input.
 struct Scene {
     std::string name;
     std::string description;
     std::function<void(engine::GameHost&)> start;
+    /// In place of `start`, for a scene with state of its own to keep while it runs; what it returns is
+    /// released before the host.
+    std::function<std::shared_ptr<void>(engine::GameHost&)> startKeeping;
     int steps = 120;
     std::vector<int> frames;
     std::string input; // InputScript text

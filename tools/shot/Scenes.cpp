@@ -3,6 +3,8 @@
 #include "GameOverScene.hpp"
 #include "LayoutSampleScene.hpp"
 #include "SceneRegistry.hpp"
+#include "StageScene.hpp"
+#include "StartUpScenes.hpp"
 
 namespace shot {
 
@@ -10,7 +12,9 @@ void registerScenes(SceneRegistry& registry) {
     registerDemoScene(registry);
     registerLayoutSampleScene(registry);
     registerEnemiesScene(registry);
+    registerStageScene(registry);
     registerGameOverScenes(registry);
+    registerStartUpScenes(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.
 }
 

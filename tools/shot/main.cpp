@@ -10,6 +10,7 @@
 #include "engine/GameHost.hpp"
 #include "engine/ImageIO.hpp"
 #include "engine/RunGuarded.hpp"
+#include "engine/assets/AssetRegistry.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -90,6 +91,14 @@ Options parse(int argc, char** argv) {
     return o;
 }
 
+/// Starts `scene` on `host`; what the scene keeps alive while it runs.
+std::shared_ptr<void> startScene(const shot::Scene& scene, engine::GameHost& host) {
+    if (scene.startKeeping)
+        return scene.startKeeping(host);
+    scene.start(host);
+    return nullptr;
+}
+
 /// The scene in a real window with the real loop and real input.
 int play(const shot::Scene& scene, const Options& options) {
     engine::HostConfig config;
@@ -97,7 +106,7 @@ int play(const shot::Scene& scene, const Options& options) {
     config.windowWidth = options.windowWidth;
     config.windowHeight = options.windowHeight;
     engine::GameHost host(config);
-    scene.start(host);
+    const std::shared_ptr<void> kept = startScene(scene, host);
     if (options.steps >= 0)
         host.globals().timers().start(options.steps * host.stepSeconds(),
                                       [](engine::Timer&) { engine::G().quit(0); });
@@ -130,8 +139,11 @@ int run(int argc, char** argv) {
     engine::HostConfig config;
     config.headless = true;
     engine::GameHost host(config);
-    scene->start(host);
+    const std::shared_ptr<void> kept = startScene(*scene, host);
     for (int step = 0; step < steps && !host.quitRequested(); ++step) {
+        // As the real loop does: asset loads advance once per frame.
+        if (host.globals().assets)
+            host.globals().assets->poll();
         script.apply(step, host.input());
         host.step();
         if (!frames.count(step))

@@ -63,10 +63,12 @@ MouseButton buttonFromSdl(Uint8 button) {
     }
 }
 
-SDL_Renderer* makeRenderer(SDL_Window* window) {
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+SDL_Renderer* makeRenderer(SDL_Window* window, bool vsync) {
+    const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
     if (!r)
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | sync);
     if (!r)
         throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
     return r;
@@ -90,20 +92,29 @@ SdlDisplay::SdlDisplay(const DisplayConfig& config) : config_(config) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
     videoInitialised_ = true;
-    Uint32 flags = 0; // no high-DPI drawing: the system scales the window like any other
+    Uint32 flags = 0; // without high-DPI drawing the system scales the window like any other
+    if (config_.allowHighDpi)
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (config_.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
     if (config_.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               config_.windowWidth, config_.windowHeight, flags);
+    if (config_.borderless)
+        flags |= SDL_WINDOW_BORDERLESS;
+    if (config_.maximised)
+        flags |= SDL_WINDOW_MAXIMIZED;
+    if (config_.alwaysOnTop)
+        flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    window_ = SDL_CreateWindow(config_.title.c_str(), config_.x.value_or(SDL_WINDOWPOS_CENTERED),
+                               config_.y.value_or(SDL_WINDOWPOS_CENTERED), config_.windowWidth,
+                               config_.windowHeight, flags);
     if (!window_) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("Cannot open the window: " + error);
     }
     try {
-        renderer_ = std::make_unique<SdlRenderer>(makeRenderer(window_), config_.logicalWidth,
+        renderer_ = std::make_unique<SdlRenderer>(makeRenderer(window_, config_.vsync), config_.logicalWidth,
                                                   config_.logicalHeight, true);
     } catch (...) {
         SDL_DestroyWindow(window_);

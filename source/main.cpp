@@ -1,0 +1,11 @@
+#include "ApplicationMain.hpp"
+
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    return brakmor::ApplicationMain::main(args);
+}

@@ -1,0 +1,132 @@
+#include "play/EnemySpawner.hpp"
+
+#include "SpawnerFixture.hpp"
+#include "support/MemoryLibrary.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using brakmor::EnemySpawner;
+using brakmor::WaveDefinition;
+
+namespace {
+
+class StageTest : public playtest::SpawnerTest {
+protected:
+    std::shared_ptr<EnemySpawner> make(std::vector<WaveDefinition> waves) {
+        return std::make_shared<EnemySpawner>(std::move(waves), recordScores(), buffs);
+    }
+    void step(EnemySpawner& spawner) { spawner.update(1.0 / 60, groups); }
+    void kill(std::size_t n) {
+        const auto enemies = living();
+        ASSERT_GE(enemies.size(), n);
+        for (std::size_t i = 0; i < n; ++i)
+            enemies[i]->kill();
+    }
+};
+
+WaveDefinition wave(int qty, double complete, const char* type = "small") {
+    return {{"qty", qty}, {"type", type}, {"density", 0.5}, {"complete", complete}};
+}
+
+} // namespace
+
+TEST_F(StageTest, AnEmptyStageIsCompleteAtTheFirstFrame) {
+    auto spawner = make({});
+    step(*spawner);
+    EXPECT_TRUE(spawner->isComplete());
+    EXPECT_EQ(groups.enemy->length(), 0u);
+}
+
+TEST_F(StageTest, WavesWithoutACompletionShareStartOnConsecutiveFrames) {
+    auto spawner = make({wave(2, 0), wave(3, 0), wave(1, 0)});
+    for (int frame = 0; frame < 3; ++frame) {
+        step(*spawner);
+        EXPECT_EQ(spawner->waveId, frame) << "one wave per frame";
+    }
+    EXPECT_EQ(spawner->alive, 6);
+    step(*spawner);
+    EXPECT_EQ(spawner->waveId, 2);
+    EXPECT_EQ(living().size(), 6u);
+}
+
+TEST_F(StageTest, TheNextWaveWaitsForItsShareOfDeaths) {
+    // Five placed with "complete" 0.5 wait for floor(2.5 + 0.5) = 3 deaths.
+    auto spawner = make({wave(5, 0.5), wave(4, 1, "medium"), wave(2, 0)});
+    step(*spawner);
+    ASSERT_EQ(spawner->waveId, 0);
+    kill(2);
+    step(*spawner);
+    EXPECT_EQ(spawner->waveId, 0);
+    kill(1);
+    step(*spawner);
+    EXPECT_EQ(spawner->waveId, 1);
+    EXPECT_EQ(spawner->alive, 6);
+
+    // Deaths left over from the first wave do not bring the third closer.
+    for (const auto& enemy : living())
+        if (enemy->value == 1)
+            enemy->kill();
+    step(*spawner);
+    EXPECT_EQ(spawner->waveId, 1);
+    EXPECT_EQ(spawner->waveKillCounter, 4);
+
+    // The last wave has started: the stage stays open until every placed enemy has died.
+    kill(4);
+    step(*spawner);
+    EXPECT_EQ(spawner->waveId, 2);
+    EXPECT_FALSE(spawner->isComplete());
+    kill(1);
+    EXPECT_FALSE(spawner->isComplete());
+    kill(1);
+    EXPECT_TRUE(spawner->isComplete());
+    EXPECT_EQ(scores.size(), 11u);
+}
+
+TEST_F(StageTest, TwentyPlacedWithHalfCompleteWaitForTenDeaths) {
+    auto spawner = make({wave(20, 0.5), wave(1, 0)});
+    step(*spawner);
+    kill(9);
+    step(*spawner);
+    EXPECT_EQ(spawner->waveId, 0);
+    kill(1);
+    step(*spawner);
+    EXPECT_EQ(spawner->waveId, 1);
+}
+
+TEST_F(StageTest, AStageFileIsReadFromTheAssetRegistry) {
+    auto library = std::make_shared<testsupport::MemoryLibrary>("stages");
+    library->text("good.json", R"([{"qty": 3, "type": "small", "density": 0.5, "complete": 1},
+                                   {"qty": 2, "type": "fast", "density": 1, "width": 0.2, "shift": 0.4}])");
+    library->text("empty.json", "[]");
+    library->text("broken.json", R"([{"qty": 3,)");
+    library->text("record.json", R"({"qty": 3, "type": "small"})");
+    library->text("number.json", "5");
+    library->text("listed.json", R"([{"qty": 3, "type": "small"}, [1, 2]])");
+    library->text("overflow.json", R"([{"qty": 1e999, "type": "small"}])");
+    testsupport::MemoryLibrary::install(*engine::G().assets, library);
+
+    auto good = EnemySpawner::load("stages:good.json", recordScores(), buffs);
+    ASSERT_EQ(good->data.size(), 2u);
+    EXPECT_EQ(good->data[1]["type"], "fast");
+    step(*good);
+    EXPECT_EQ(living().size(), 3u);
+    EXPECT_TRUE(EnemySpawner::load("stages:empty.json", nullptr, nullptr)->data.empty());
+
+    // Each bad file is an error that names it.
+    for (const char* id : {"stages:broken.json", "stages:record.json", "stages:number.json",
+                           "stages:listed.json", "stages:overflow.json", "stages:missing.json"}) {
+        SCOPED_TRACE(id);
+        try {
+            EnemySpawner::load(id, nullptr, nullptr);
+            ADD_FAILURE() << "loaded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(std::string(id).substr(7)), std::string::npos)
+                << error.what();
+        }
+    }
+}
