@@ -2,6 +2,7 @@
 #include "EnemiesScene.hpp"
 #include "GameOverScene.hpp"
 #include "LayoutSampleScene.hpp"
+#include "RouteScene.hpp"
 #include "SceneRegistry.hpp"
 #include "StageScene.hpp"
 #include "StartUpScenes.hpp"
@@ -14,6 +15,7 @@ void registerScenes(SceneRegistry& registry) {
     registerEnemiesScene(registry);
     registerStageScene(registry);
     registerGameOverScenes(registry);
+    registerRouteScene(registry);
     registerStartUpScenes(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.
 }
