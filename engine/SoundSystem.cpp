@@ -180,6 +180,16 @@ void SoundSystem::resume() {
     musicPausedByAll_ = 0;
 }
 
+void SoundSystem::stopPaused() {
+    for (const auto& [channel, generation] : pausedByAll_)
+        if (holds(channel, generation) && device_->paused(channel))
+            device_->halt(channel);
+    pausedByAll_.clear();
+    if (music_ && musicPausedByAll_ == musicGeneration_ && holdsMusic(*music_) && device_->musicPaused())
+        device_->haltMusic();
+    musicPausedByAll_ = 0;
+}
+
 void SoundSystem::forgetPaused(int channel, std::uint64_t generation) {
     std::erase(pausedByAll_, std::pair<int, std::uint64_t>(channel, generation));
 }

@@ -25,8 +25,9 @@ class TweenManager;
 /// - One music track at a time. A track made the music stops the one before and starts from its beginning,
 ///   even when it is the same track. The last track made the music stays reachable through music(), also
 ///   after it stopped.
-/// - pause() pauses the music and every sound that plays; resume() resumes exactly those. Sounds started
-///   meanwhile play; a sound paused, resumed or stopped on its own meanwhile keeps its own state.
+/// - pause() pauses the music and every sound that plays; resume() resumes exactly those and stopPaused()
+///   stops exactly those. Sounds started meanwhile play; a sound paused, resumed or stopped on its own
+///   meanwhile keeps its own state.
 /// - Ids resolve to the bytes carried in the program first, then to the asset registry (setAssets).
 ///   Decoded sounds are kept per id for the life of the system.
 /// - With no audio device the system is silent but keeps every state and volume (see SilentAudioDevice).
@@ -73,6 +74,9 @@ public:
 
     void pause();
     void resume();
+    /// Stops the music and every sound that pause() paused and that are still paused; resume() then has
+    /// nothing to resume. For leaving a paused scene for good.
+    void stopPaused();
 
 private:
     friend class Sound;

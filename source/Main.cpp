@@ -1,6 +1,6 @@
 #include "Main.hpp"
 
-#include "MainMenuStandIn.hpp"
+#include "MainMenuState.hpp"
 #include "Save.hpp"
 #include "engine/Globals.hpp"
 #include "engine/SoundSystem.hpp"
@@ -57,8 +57,7 @@ void Main::onLoaded() {
     // Before the first screen, so the main menu can poll its outcome from its first update on.
     UpdateUtils::init();
 
-    // MAIN MENU: the first screen is the main menu; the stand-in shows until it exists.
-    g.switchScreen(std::make_shared<MainMenuStandIn>());
+    g.switchScreen(std::make_shared<MainMenuState>());
 }
 
 } // namespace brakmor

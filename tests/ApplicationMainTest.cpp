@@ -1,6 +1,6 @@
 #include "ApplicationMain.hpp"
 #include "Main.hpp"
-#include "MainMenuStandIn.hpp"
+#include "MainMenuState.hpp"
 #include "Save.hpp"
 #include "http/HttpClientFixture.hpp"
 #include "update/StoreUpdate.hpp"
@@ -142,7 +142,7 @@ TEST_F(StartUpTest, AFirstStartLoadsBehindTheLoadingScreenCreatesTheSaveAndReach
     // The update check has started (the first screen polls its outcome).
     EXPECT_TRUE(UpdateUtils::requestPending());
     EXPECT_NE(brakmor::Save::get()["update"]["lastCheck"], "2023-01-01");
-    EXPECT_TRUE(std::dynamic_pointer_cast<brakmor::MainMenuStandIn>(host.screen()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<brakmor::MainMenuState>(host.screen()));
     EXPECT_EQ(g.width(), 853);
     EXPECT_EQ(g.height(), 480);
     EXPECT_DOUBLE_EQ(host.stepSeconds(), 1.0 / 60);
@@ -176,7 +176,7 @@ TEST_F(StartUpTest, ASecondStartReadsTheSavedSettingsBack) {
     EXPECT_TRUE(g.fullscreen()) << "a saved full screen applies although the window opened windowed";
     EXPECT_FALSE(app->window.fullscreen);
     EXPECT_EQ(brakmor::Save::get()["mainMode"]["points"], 75);
-    EXPECT_TRUE(std::dynamic_pointer_cast<brakmor::MainMenuStandIn>(app->host->screen()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<brakmor::MainMenuState>(app->host->screen()));
 }
 
 TEST_F(StartUpTest, ConfigurationAndCommandLineShapeTheWindowBeforeItOpens) {

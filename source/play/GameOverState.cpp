@@ -1,5 +1,6 @@
 #include "play/GameOverState.hpp"
 
+#include "MainMenuState.hpp"
 #include "Save.hpp"
 #include "engine/Globals.hpp"
 #include "engine/data/Record.hpp"
@@ -14,7 +15,7 @@ using engine::data::Record;
 using engine::data::toInt;
 using engine::data::toNumber;
 
-GameOverState::ScreenFactory GameOverState::makeMainMenu = [] { return std::make_shared<engine::Screen>(); };
+GameOverState::ScreenFactory GameOverState::makeMainMenu = [] { return std::make_shared<MainMenuState>(); };
 
 GameOverState::GameOverState(int stagesComlete, std::shared_ptr<const Buffs> buffs, int score, bool complete)
     : LayoutOverlay(BACKGROUND), stagesComlete(stagesComlete), buffs(std::move(buffs)), score(score),

@@ -29,8 +29,7 @@ public:
 
     /// Makes the screen that "continue" leads to.
     using ScreenFactory = std::function<std::shared_ptr<engine::Screen>()>;
-    /// MAIN MENU: until the main menu exists this makes an empty screen; the menus replace it with
-    /// `std::make_shared<MainMenuState>()`. Tests point it at a probe screen.
+    /// A new main menu; tests point it at a probe screen.
     static ScreenFactory makeMainMenu;
 
     /// `buffs` is the run's set (only its points bonus is read); it must not be null.

@@ -68,6 +68,11 @@ const FrameSpec IMAGES[] = {
     {"assets/images/choice_selected_sand.png", 50, 43, 1},
     {"assets/images/choice_disabled.png", 50, 43, 1},
     {"assets/images/button.png", 38, 48, 1},
+    {"assets/images/logo.png", 352, 84, 1},
+    {"assets/images/button_minus.png", 24, 24, 3},
+    {"assets/images/button_plus.png", 24, 24, 3},
+    {"assets/images/mode_run.png", 208, 96, 1},
+    {"assets/images/mode_beach.png", 208, 96, 1},
 };
 
 const char* MUSIC[] = {"assets/music/dark.ogg", "assets/music/snow.ogg", "assets/music/grass.ogg",

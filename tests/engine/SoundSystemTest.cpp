@@ -162,6 +162,30 @@ TEST_F(SoundSystemTest, PauseAllLeavesAnAlreadyPausedSoundPaused) {
     EXPECT_TRUE(hum->playing());
 }
 
+TEST_F(SoundSystemTest, StopPausedEndsWhatPauseAllHeldAndNothingElse) {
+    auto laser = looping("laser");
+    auto hum = looping("hum");
+    sound->play("boom"); // nobody holds it: only stopPaused frees its channel
+    auto music = sound->playMusic("music/a");
+    hum->pause();
+    sound->pause();
+    auto later = looping("laser"); // started while paused: plays on
+
+    sound->stopPaused();
+    EXPECT_FALSE(laser->playing());
+    EXPECT_FALSE(laser->paused());
+    EXPECT_FALSE(channel(2).busy) << "the unheld sound is gone";
+    EXPECT_FALSE(music->playing());
+    EXPECT_FALSE(music->paused());
+    EXPECT_TRUE(hum->paused()) << "paused on its own: kept";
+    EXPECT_TRUE(later->playing());
+
+    sound->resume(); // nothing left to resume
+    EXPECT_FALSE(laser->playing());
+    EXPECT_FALSE(music->playing());
+    EXPECT_TRUE(hum->paused());
+}
+
 TEST_F(SoundSystemTest, WhatChangesDuringPauseAllKeepsItsOwnState) {
     auto a = looping("laser");
     auto b = looping("hum");

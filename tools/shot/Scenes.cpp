@@ -2,6 +2,7 @@
 #include "EnemiesScene.hpp"
 #include "GameOverScene.hpp"
 #include "LayoutSampleScene.hpp"
+#include "MenuScenes.hpp"
 #include "RouteScene.hpp"
 #include "SceneRegistry.hpp"
 #include "StageScene.hpp"
@@ -13,6 +14,7 @@ void registerScenes(SceneRegistry& registry) {
     registerDemoScene(registry);
     registerLayoutSampleScene(registry);
     registerEnemiesScene(registry);
+    registerMenuScenes(registry);
     registerStageScene(registry);
     registerGameOverScenes(registry);
     registerRouteScene(registry);

@@ -50,6 +50,11 @@ std::vector<ImageAsset> imageAssets() {
                         [r] { return drawChoiceSelected(r.region); }});
     list.push_back({dir + "choice_disabled.png", 50, 43, 1, drawChoiceDisabled});
     list.push_back({dir + "button.png", 38, 48, 1, drawButton});
+    list.push_back({dir + "logo.png", 352, 84, 1, drawLogo});
+    list.push_back({dir + "button_minus.png", 24, 24, 3, drawButtonMinus});
+    list.push_back({dir + "button_plus.png", 24, 24, 3, drawButtonPlus});
+    list.push_back({dir + "mode_run.png", 208, 96, 1, drawModeRun});
+    list.push_back({dir + "mode_beach.png", 208, 96, 1, drawModeBeach});
     return list;
 }
 

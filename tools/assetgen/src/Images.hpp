@@ -32,4 +32,10 @@ Canvas drawChoiceSelected(Region region);
 Canvas drawChoiceDisabled();
 Canvas drawButton();
 
+Canvas drawLogo();
+Canvas drawButtonMinus();
+Canvas drawButtonPlus();
+Canvas drawModeRun();
+Canvas drawModeBeach();
+
 } // namespace assetgen

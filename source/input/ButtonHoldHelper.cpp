@@ -1,0 +1,37 @@
+#include "input/ButtonHoldHelper.hpp"
+
+#include <stdexcept>
+
+namespace brakmor {
+
+ButtonHoldHelper::ButtonHoldHelper(std::shared_ptr<engine::ui::Clickable> button, double delay,
+                                   double frequency)
+    : button_(std::move(button)), delay_(delay), frequency_(frequency) {
+    if (!button_)
+        throw std::invalid_argument("ButtonHoldHelper needs a button");
+}
+
+bool ButtonHoldHelper::update(double elapsed) {
+    const bool visible = button_->visible;
+    const bool pressed = button_->pressed();
+    if (visible && pressed) {
+        if (!held_) {
+            // The step of the press itself; the timer keeps what the last idle step left in it.
+            held_ = true;
+            return true;
+        }
+        timer_ -= elapsed;
+        if (timer_ < 0) {
+            timer_ = frequency_;
+            return true;
+        }
+    } else {
+        timer_ = delay_;
+        held_ = false;
+    }
+    if (!visible && pressed)
+        button_->setState(engine::ui::ButtonState::Normal);
+    return false;
+}
+
+} // namespace brakmor

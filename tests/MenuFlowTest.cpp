@@ -1,0 +1,88 @@
+// The menus end to end, headless: main menu, mode selection, the shop with saved points, a run, its pause
+// overlay, the settings over it, and back to the main menu, with the save file checked at every write.
+#include "MenuFixture.hpp"
+#include "RunStandIn.hpp"
+
+#include "MainMenuState.hpp"
+#include "MenuLinks.hpp"
+#include "ModeSelectState.hpp"
+#include "SettingsMenuState.hpp"
+#include "UpgradeMenuState.hpp"
+
+#include "engine/SoundSystem.hpp"
+
+using engine::data::Record;
+
+namespace {
+
+class MenuFlowTest : public menutest::MenuTest {};
+
+} // namespace
+
+TEST_F(MenuFlowTest, MainMenuModeSelectionShopRunPauseSettingsAndBackToTheMainMenu) {
+    edit([](Record& record) { record["mainMode"]["points"] = 260.5; }); // as a game over leaves them
+    ASSERT_TRUE(brakmor::Save::save());
+
+    auto menu = std::make_shared<brakmor::MainMenuState>();
+    host.start(menu);
+    step(20);
+    click(*buttonWithParam(menu->layout(), "start"));
+    auto modes = stepUntilScreen<brakmor::ModeSelectState>();
+    ASSERT_NE(modes, nullptr);
+
+    click(*buttonWithParam(modes->layout(), "normal"));
+    auto shop = stepUntilScreen<brakmor::UpgradeMenuState>();
+    ASSERT_NE(shop, nullptr) << "saved points lead through the shop";
+    EXPECT_EQ(shop->points, 260);
+    tap(*shop->option("luck").plusButton);
+    tap(*shop->option("turretStrength").plusButton);
+    tap(*shop->option("turretStrength").plusButton);
+    EXPECT_EQ(shop->points, 260 - 50 - 50 - 60);
+
+    const std::string beforeStart = saveBytes();
+    click(*buttonWithParam(shop->layout(), "start"));
+    ASSERT_NE(saveBytes(), beforeStart);
+    Record mainMode = saved().at("mainMode");
+    EXPECT_EQ(mainMode.at("points"), 100);
+    EXPECT_TRUE(mainMode.at("points").is_number_integer());
+    EXPECT_EQ(mainMode.at("luck"), 1);
+    EXPECT_EQ(mainMode.at("turretStrength"), 2);
+
+    // The run: the normal play screen once the game has one; the stand-in plays its part meanwhile.
+    if (!brakmor::MenuLinks::newPlayState()) {
+        step(30);
+        EXPECT_EQ(host.screen(), shop) << "no play screen yet: the shop stays";
+    }
+    auto run = std::make_shared<menutest::RunStandIn>();
+    host.globals().switchScreen(run);
+    ASSERT_EQ(stepUntilScreen<menutest::RunStandIn>(), run);
+    step(10);
+    run->pause();
+    step();
+    auto pause = std::dynamic_pointer_cast<brakmor::PauseMenuState>(run->overlay());
+    ASSERT_NE(pause, nullptr);
+
+    click(*buttonWithParam(pause->layout(), "settings"));
+    auto settings = std::dynamic_pointer_cast<brakmor::SettingsMenuState>(pause->overlay());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->musicSoundOption().v, 100);
+    tap(*settings->find<engine::ui::Widget>("btn_vol_music_minus"));
+    tap(*settings->find<engine::ui::Widget>("btn_vol_music_minus"));
+    const std::string beforeBack = saveBytes();
+    click(*settings->find<engine::ui::Widget>("btn-back"));
+    ASSERT_NE(saveBytes(), beforeBack);
+    EXPECT_DOUBLE_EQ(saved().at("settings").at("musicVolume").get<double>(), 0.98);
+    EXPECT_EQ(saved().at("settings").at("fullScreen"), false);
+    EXPECT_EQ(saved().at("mainMode"), mainMode) << "the settings write nothing else";
+    EXPECT_EQ(run->overlay(), pause);
+
+    const std::string beforeExit = saveBytes();
+    click(*buttonWithParam(pause->layout(), "exit"));
+    auto back = stepUntilScreen<brakmor::MainMenuState>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(back, menu);
+    EXPECT_EQ(saveBytes(), beforeExit) << "leaving the run saves nothing";
+    EXPECT_EQ(host.globals().sound->music()->id(), "assets/music/menu.ogg");
+    EXPECT_FALSE(run->laser->paused());
+    EXPECT_EQ(run->resumes, 0);
+}

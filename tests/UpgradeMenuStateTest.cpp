@@ -1,0 +1,196 @@
+#include "MenuFixture.hpp"
+
+#include "MainMenuState.hpp"
+#include "UpgradeMenuState.hpp"
+
+#include "engine/Text.hpp"
+
+#include <map>
+#include <string>
+
+using brakmor::UpgradeMenuState;
+using engine::data::Record;
+
+namespace {
+
+class UpgradeMenuTest : public menutest::MenuTest {
+protected:
+    /// Opens the shop over a save holding `points` and these levels.
+    std::shared_ptr<UpgradeMenuState> open(const Record& points,
+                                           const std::map<std::string, Record>& levels = {}) {
+        edit([&](Record& record) {
+            record["mainMode"]["points"] = points;
+            for (const auto& [key, level] : levels)
+                record["mainMode"][key] = level;
+        });
+        brakmor::Save::save();
+        shop = std::make_shared<UpgradeMenuState>();
+        host.start(shop);
+        step(); // the hold helpers' first look: nothing pressed
+        return shop;
+    }
+    UpgradeMenuState::UpgradeOption& row(const char* key) { return shop->option(key); }
+    /// Which rows show their plus (or minus) button, in row order.
+    std::vector<bool> plusShown() {
+        std::vector<bool> out;
+        for (auto& option : shop->options)
+            out.push_back(option.plusButton->visible);
+        return out;
+    }
+    std::vector<bool> minusShown() {
+        std::vector<bool> out;
+        for (auto& option : shop->options)
+            out.push_back(option.minusButton->visible);
+        return out;
+    }
+    std::string pointsText() { return shop->pointsText->text(); }
+
+    std::shared_ptr<UpgradeMenuState> shop;
+};
+
+const std::vector<bool> kNone(5, false);
+const std::vector<bool> kAll(5, true);
+
+} // namespace
+
+TEST(UpgradeMenuPrices, EachLevelCostsTenMoreThanTheOneBefore) {
+    EXPECT_EQ(UpgradeMenuState::calculateCost(0), 50);
+    EXPECT_EQ(UpgradeMenuState::calculateCost(1), 60);
+    EXPECT_EQ(UpgradeMenuState::calculateCost(99), 1040);
+    EXPECT_EQ(UpgradeMenuState::calculateCost(100), 1050);
+    long total = 0;
+    for (int level = 0; level < 100; ++level)
+        total += UpgradeMenuState::calculateCost(level);
+    EXPECT_EQ(total, 54500);
+    EXPECT_EQ(UpgradeMenuState::calculateCost(2147483647), 2147483647) << "kept within the Int range";
+}
+
+TEST_F(UpgradeMenuTest, FiftyPointsBuyOneLevelAndSellingItBackRefundsThem) {
+    open(50);
+    EXPECT_EQ(minusShown(), kNone) << "every row stands at its start level";
+    EXPECT_EQ(plusShown(), kAll);
+    EXPECT_EQ(pointsText(), "Points available: 50");
+    EXPECT_EQ(row("luck").costText->text(), "Cost: 50 pts");
+
+    tap(*row("luck").plusButton);
+    EXPECT_EQ(shop->points, 0);
+    EXPECT_EQ(row("luck").currentValue, 1);
+    EXPECT_EQ(row("luck").valueText->text(), "1");
+    EXPECT_EQ(row("luck").costText->text(), "Cost: 60 pts");
+    EXPECT_EQ(pointsText(), "Points available: 0");
+    EXPECT_EQ(plusShown(), kNone);
+    EXPECT_EQ(minusShown(), (std::vector<bool>{false, false, false, true, false}));
+
+    tap(*row("luck").minusButton);
+    EXPECT_EQ(shop->points, 50);
+    EXPECT_EQ(row("luck").currentValue, 0);
+    EXPECT_EQ(minusShown(), kNone);
+    EXPECT_EQ(plusShown(), kAll);
+}
+
+TEST_F(UpgradeMenuTest, TheNextLevelMustBeAffordableAndCappedRowsStopAtAHundred) {
+    open(109, {{"turretStrength", 0},
+               {"turretEfficiency", 100},
+               {"luck", 100},
+               {"defenseStrength", 100},
+               {"pointsBonus", 7}});
+    EXPECT_EQ(plusShown(), (std::vector<bool>{true, false, false, false, false}))
+        << "capped rows hide their plus whatever the points; points bonus level 8 costs 120";
+    EXPECT_EQ(row("luck").costText->text(), "Cost: 1050 pts") << "a capped row still shows its next price";
+    EXPECT_EQ(row("pointsBonus").valueText->text(), "7");
+
+    tap(*row("turretStrength").plusButton);
+    EXPECT_EQ(shop->points, 59);
+    EXPECT_FALSE(row("turretStrength").plusButton->visible) << "59 < 60: the second level is refused";
+
+    shop->points = 1000000;
+    shop->updateButtons();
+    EXPECT_EQ(plusShown(), (std::vector<bool>{true, false, true, false, false}))
+        << "turret strength and points bonus have no cap";
+}
+
+TEST_F(UpgradeMenuTest, HoldingPlusBuysAtOnceAfterThirteenStepsThenEveryFourthUntilThePointsRunOut) {
+    open(50 + 60 + 70 + 80); // exactly four levels of one row
+    auto& strength = row("turretStrength");
+    pressOn(*strength.plusButton);
+    std::vector<int> bought;
+    for (int i = 1; i <= 40; ++i) {
+        const int before = strength.currentValue;
+        step();
+        if (strength.currentValue != before)
+            bought.push_back(i);
+    }
+    EXPECT_EQ(bought, (std::vector<int>{1, 14, 18, 22}));
+    EXPECT_EQ(shop->points, 0);
+    EXPECT_FALSE(strength.plusButton->visible);
+    EXPECT_EQ(strength.plusButton->state(), engine::ui::ButtonState::Normal) << "hidden while held";
+
+    // Holding minus sells down to the start level and stops there.
+    releaseMouse();
+    step();
+    pressOn(*strength.minusButton);
+    step(40);
+    EXPECT_EQ(strength.currentValue, 0);
+    EXPECT_EQ(shop->points, 260);
+    EXPECT_FALSE(strength.minusButton->visible);
+}
+
+TEST_F(UpgradeMenuTest, MinusAndPlusOfOneRowInOneStepSellFirstThenBuyEachAtItsOwnPrice) {
+    open(70, {{"turretStrength", 2}});
+    auto& strength = row("turretStrength");
+    tap(*strength.plusButton); // level 3 for 70
+    ASSERT_EQ(shop->points, 0);
+    ASSERT_FALSE(strength.plusButton->visible);
+    // Both fire in one step: the sale refunds 70 and shows plus again, then plus buys level 3 again.
+    strength.minusButton->setState(engine::ui::ButtonState::Pressed);
+    strength.plusButton->setState(engine::ui::ButtonState::Pressed);
+    shop->checkOption(strength, kStep);
+    EXPECT_EQ(strength.currentValue, 3);
+    EXPECT_EQ(shop->points, 0);
+    EXPECT_TRUE(strength.minusButton->visible);
+}
+
+TEST_F(UpgradeMenuTest, StartStoresWholeNumbersAndSaves) {
+    open(1234.9, {{"luck", 3.7}, {"pointsBonus", Record()}});
+    EXPECT_EQ(shop->points, 1234) << "a stored Float is cut toward zero";
+    EXPECT_EQ(row("luck").startValue, 3);
+    EXPECT_EQ(row("pointsBonus").startValue, 0) << "an absent or null level is 0";
+    tap(*row("defenseStrength").plusButton);
+    tap(*row("defenseStrength").plusButton);
+
+    click(*buttonWithParam(shop->layout(), "start"));
+    const Record mainMode = saved().at("mainMode");
+    EXPECT_TRUE(mainMode.at("points").is_number_integer());
+    EXPECT_EQ(mainMode.at("points"), 1234 - 50 - 60);
+    const std::map<std::string, int> levels{{"turretStrength", 0},
+                                            {"turretEfficiency", 0},
+                                            {"pointsBonus", 0},
+                                            {"luck", 3},
+                                            {"defenseStrength", 2}};
+    for (const auto& [key, level] : levels) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(mainMode.at(key).is_number_integer());
+        EXPECT_EQ(mainMode.at(key), level);
+    }
+}
+
+TEST_F(UpgradeMenuTest, StartWithoutChangesWritesTheSameValues) {
+    open(300, {{"luck", 4}});
+    std::filesystem::remove(savePath());
+    click(*buttonWithParam(shop->layout(), "start"));
+    ASSERT_TRUE(std::filesystem::exists(savePath()));
+    EXPECT_EQ(saved().at("mainMode").at("points"), 300);
+    EXPECT_EQ(saved().at("mainMode").at("luck"), 4);
+}
+
+TEST_F(UpgradeMenuTest, BackForgetsEveryChangeAndSavesNothing) {
+    open(500, {{"luck", 2}});
+    const std::string before = saveBytes();
+    const Record record = brakmor::Save::withRecord([](const Record& r) { return r; });
+    tap(*row("luck").plusButton);
+    tap(*row("turretStrength").plusButton);
+    click(*buttonWithParam(shop->layout(), "back"));
+    EXPECT_NE(stepUntilScreen<brakmor::MainMenuState>(), nullptr);
+    EXPECT_EQ(saveBytes(), before);
+    EXPECT_EQ(brakmor::Save::withRecord([](const Record& r) { return r; }), record);
+}

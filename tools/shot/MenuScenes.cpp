@@ -1,0 +1,111 @@
+#include "MenuScenes.hpp"
+
+#include "GameAssets.hpp"
+#include "PausedRunScreen.hpp"
+#include "SceneRegistry.hpp"
+
+#include "CreditsState.hpp"
+#include "MainMenuState.hpp"
+#include "ModeSelectState.hpp"
+#include "Save.hpp"
+#include "TextCatalogue.hpp"
+#include "UpgradeMenuState.hpp"
+
+#include "engine/Globals.hpp"
+#include "engine/Random.hpp"
+#include "engine/SoundSystem.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+#include <unistd.h>
+
+namespace shot {
+
+namespace {
+
+/// What every menu scene needs: the game's assets and texts, a fixed random seed, the start-up volumes,
+/// and a save of its own in a scratch folder (never the player's), holding `points` and `levels`.
+void prepare(engine::GameHost& host, int points = 0,
+             std::initializer_list<std::pair<const char*, int>> levels = {}) {
+    auto& g = host.globals();
+    g.assets = loadGameAssets();
+    auto texts = std::make_shared<brakmor::TextCatalogue>();
+    texts->init(*g.assets, "en-GB", {});
+    g.catalogue = texts;
+    g.random->seed(7);
+    g.sound->setMusicGroupVolume(0.2);
+
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("brakmor-shot-" + std::to_string(::getpid()));
+    ::setenv("BRAKMOR_SAVE_DIR", folder.c_str(), 1);
+    brakmor::Save::init();
+    brakmor::Save::withRecord([&](engine::data::Record& record) {
+        record["mainMode"]["points"] = points;
+        for (const auto& [key, level] : levels)
+            record["mainMode"][key] = level;
+    });
+}
+
+Scene scene(std::string name, std::string description, std::function<void(engine::GameHost&)> start,
+            int steps, std::vector<int> frames, std::string input = "") {
+    Scene s;
+    s.name = std::move(name);
+    s.description = std::move(description);
+    s.start = std::move(start);
+    s.steps = steps;
+    s.frames = std::move(frames);
+    s.input = std::move(input);
+    return s;
+}
+
+} // namespace
+
+void registerMenuScenes(SceneRegistry& registry) {
+    registry.add(scene(
+        "mainmenu", "the main menu: wasps cross the menu field and the laser sweeps across them",
+        [](engine::GameHost& host) {
+            prepare(host);
+            host.start(std::make_shared<brakmor::MainMenuState>());
+        },
+        600, {100, 273, 579}, "200 mouse 426 244"));
+    registry.add(scene(
+        "modeselect", "the mode selection with the pointer over the normal mode",
+        [](engine::GameHost& host) {
+            prepare(host);
+            host.start(std::make_shared<brakmor::ModeSelectState>());
+        },
+        30, {29}, "5 mouse 310 320"));
+    registry.add(scene(
+        "upgrades", "the upgrade shop with 1250 points and some saved levels; plus is held on one row",
+        [](engine::GameHost& host) {
+            prepare(host, 1250, {{"turretStrength", 3}, {"luck", 100}, {"pointsBonus", 1}});
+            host.start(std::make_shared<brakmor::UpgradeMenuState>());
+        },
+        60, {2, 59}, "10 mouse 498 208 down; 45 mouse 498 208 up; 46 mouse 330 440"));
+    registry.add(scene(
+        "settings", "the settings overlay over the main menu",
+        [](engine::GameHost& host) {
+            prepare(host);
+            auto menu = std::make_shared<brakmor::MainMenuState>();
+            host.start(menu);
+            menu->onSettings();
+        },
+        90, {89}, "30 mouse 500 255"));
+    registry.add(scene(
+        "pause", "the pause overlay over a frozen run",
+        [](engine::GameHost& host) {
+            prepare(host);
+            host.start(std::make_shared<PausedRunScreen>());
+        },
+        20, {19}, "5 mouse 426 262"));
+    registry.add(scene("credits", "the credits screen",
+                       [](engine::GameHost& host) {
+                           prepare(host);
+                           host.start(std::make_shared<brakmor::CreditsState>());
+                       },
+                       20, {19}));
+}
+
+} // namespace shot
