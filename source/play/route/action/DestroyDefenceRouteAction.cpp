@@ -2,8 +2,6 @@
 
 #include "play/route/action/ShuffledShields.hpp"
 
-#include <algorithm>
-
 namespace brakmor {
 
 DestroyDefenceRouteAction::DestroyDefenceRouteAction(double fraction,
@@ -16,12 +14,9 @@ std::string DestroyDefenceRouteAction::description() const {
 }
 
 void DestroyDefenceRouteAction::apply(const RouteContext& context) {
-    if (context.shieldGroup) {
-        auto cells = shuffledShields(*context.shieldGroup, ShieldPick::Living);
-        const std::size_t n = std::min(cells.size(), static_cast<std::size_t>(qty));
-        for (std::size_t i = 0; i < n; ++i)
-            cells[i]->kill();
-    }
+    if (context.shieldGroup)
+        for (const auto& cell : pickShields(*context.shieldGroup, ShieldPick::Living, qty))
+            cell->kill();
     if (context.buffs)
         context.buffs->add(pointsBuff);
 }

@@ -25,6 +25,13 @@ std::vector<std::shared_ptr<AbstractShield>> shuffledShields(const RouteContext:
     return list;
 }
 
+std::vector<std::shared_ptr<AbstractShield>> pickShields(const RouteContext::ShieldGroup& group,
+                                                         ShieldPick pick, int qty) {
+    auto list = shuffledShields(group, pick);
+    list.resize(std::min(list.size(), static_cast<std::size_t>(std::max(qty, 0))));
+    return list;
+}
+
 int shieldQuantity(int count, double fraction) {
     return std::max(0, engine::data::toInt(std::floor(std::max(count, 0) * fraction + 0.5)));
 }

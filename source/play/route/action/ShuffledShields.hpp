@@ -15,6 +15,10 @@ enum class ShieldPick { Living, Dead, All };
 std::vector<std::shared_ptr<AbstractShield>> shuffledShields(const RouteContext::ShieldGroup& group,
                                                              ShieldPick pick);
 
+/// The first `qty` of `shuffledShields(group, pick)` (all of them when fewer).
+std::vector<std::shared_ptr<AbstractShield>> pickShields(const RouteContext::ShieldGroup& group,
+                                                         ShieldPick pick, int qty);
+
 /// floor(count · fraction + 0.5), never below 0: how many cells an action made now will touch. A group
 /// without members counts as none.
 int shieldQuantity(int count, double fraction);
