@@ -1,12 +1,12 @@
 #include "MenuLinks.hpp"
 
+#include "play/PlayState.hpp"
 #include "update/UpdateUtils.hpp"
 
 namespace brakmor {
 
 std::shared_ptr<engine::Screen> MenuLinks::newPlayState() {
-    // PLAY SCREEN: return std::make_shared<PlayState>() once the normal play screen exists.
-    return nullptr;
+    return std::make_shared<PlayState>();
 }
 
 std::shared_ptr<engine::Screen> MenuLinks::newBeachEvent() {

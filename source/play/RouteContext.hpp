@@ -1,10 +1,6 @@
 #pragma once
 
-#include "engine/Group.hpp"
-#include "play/AbstractShield.hpp"
-#include "play/AiTurret.hpp"
-#include "play/Buffs.hpp"
-#include "play/enemy/AbstractEnemy.hpp"
+#include "play/AbstractPlayState.hpp"
 
 #include <memory>
 
@@ -15,14 +11,14 @@ class ChoiceGrid;
 /// What the route choice and every route action reach of the run. A new one is made each time one is handed
 /// out; it holds the run's own objects, so changes made through it change the run.
 struct RouteContext {
-    using ShieldGroup = engine::Group<AbstractShield>;
-    using AiTurretGroup = engine::Group<AiTurret>;
+    using ShieldGroup = AbstractPlayState::ShieldGroup;
+    using AiTurretGroup = AbstractPlayState::AiTurretGroup;
 
     /// The run's buff set.
     std::shared_ptr<Buffs> buffs;
     /// The defences.
-    std::shared_ptr<ShieldGroup> shieldGroup;
-    std::shared_ptr<AiTurretGroup> aiTurretGroup;
+    std::shared_ptr<AbstractPlayState::ShieldGroup> shieldGroup;
+    std::shared_ptr<AbstractPlayState::AiTurretGroup> aiTurretGroup;
     /// The run's route map.
     std::shared_ptr<ChoiceGrid> grid;
     /// Every living and dead enemy of the screen.

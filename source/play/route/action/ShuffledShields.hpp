@@ -1,5 +1,6 @@
 #pragma once
 
+#include "play/AbstractShield.hpp"
 #include "play/RouteContext.hpp"
 
 #include <memory>

@@ -1,0 +1,210 @@
+#include "play/PlayState.hpp"
+
+#include "Save.hpp"
+#include "engine/Globals.hpp"
+#include "engine/SoundSystem.hpp"
+#include "engine/input/Mouse.hpp"
+#include "play/AbstractEnemySpawner.hpp"
+#include "play/EnemySpawner.hpp"
+#include "play/GameOverState.hpp"
+#include "play/GraphicAsset.hpp"
+#include "play/Shield.hpp"
+#include "play/route/AbstractRouteAction.hpp"
+#include "play/route/ChoiceGrid.hpp"
+#include "play/route/RouteChoiceState.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace brakmor {
+
+using engine::G;
+
+namespace {
+
+constexpr double MUSIC_FADE = 0.2;
+
+struct Region {
+    const char* backdrop;
+    const char* music;
+};
+
+// By the regions' index.
+constexpr Region REGIONS[] = {
+    {"assets/images/bg_a.png", "assets/music/dark.ogg"},  {"assets/images/bg_b.png", "assets/music/snow.ogg"},
+    {"assets/images/bg_c.png", "assets/music/grass.ogg"}, {"assets/images/bg_d.png", "assets/music/sand.ogg"},
+    {"assets/images/bg_e.png", "assets/music/dark.ogg"},
+};
+
+const Region* regionOf(ChoiceType region) {
+    const auto index = static_cast<int>(region);
+    if (index < 0 || index >= static_cast<int>(std::size(REGIONS)))
+        return nullptr;
+    return &REGIONS[index];
+}
+
+} // namespace
+
+PlayState::PlayState(std::optional<engine::Transition> transitionIn,
+                     std::optional<engine::Transition> transitionOut)
+    : AbstractPlayState(transitionIn, transitionOut) {}
+
+void PlayState::create() {
+    AbstractPlayState::create();
+    auto backdrop = std::make_shared<engine::Sprite>(0, 0);
+    if (auto image = createBackground(currentRegion))
+        backdrop->loadGraphic(image);
+    background->add(backdrop);
+    buildShieldWall();
+    choiceGrid = std::make_shared<ChoiceGrid>();
+}
+
+void PlayState::buildShieldWall() {
+    const int width = G().width();
+    const auto rows = static_cast<int>(std::floor(G().height() * 0.0625));
+    // Six lanes ending four lanes before the right edge; the group holds the cells column by column.
+    const int left = width - 10 * LANE_SIZE + SHIELD_BORDER;
+    for (int column = 0; column < SHIELD_COLUMNS; ++column) {
+        for (int row = 0; row < rows; ++row) {
+            auto cell = shieldGroup->recycleExact<Shield>([] { return std::make_shared<Shield>(); });
+            cell->reset(left + LANE_SIZE * column, LANE_SIZE * row + SHIELD_BORDER);
+        }
+    }
+}
+
+std::shared_ptr<Buffs> PlayState::loadBuffs() {
+    return std::make_shared<Buffs>(
+        Save::withRecord([](const engine::data::Record& save) { return Buffs::fromSaveData(save); }));
+}
+
+void PlayState::loadStage(int stageIndex) {
+    if (currentRegion == ChoiceType::BOSS)
+        spawner = makeBossSpawner();
+    else if (stageIndex < 0)
+        spawner = makeDeadEndSpawner();
+    else if (stageIndex < static_cast<int>(STAGE_LIST.size()))
+        spawner =
+            EnemySpawner::load(STAGE_LIST[static_cast<std::size_t>(stageIndex)], scoreCallback(), buffs);
+    else
+        throw std::out_of_range("No stage " + std::to_string(stageIndex));
+
+    auto music = G().sound->playMusic(stageBgm, 0, true);
+    music->play();
+    music->cancelFade();
+    music->fadeIn(MUSIC_FADE);
+}
+
+void PlayState::onStageComplete() {
+    spawner = nullptr;
+    lockFire = true;
+    auto done = [this] { onChoiceTimer(); };
+    if (const auto& music = G().sound->music()) {
+        music->cancelFade();
+        music->fadeOut(CHOICE_TIMER, done);
+    } else {
+        G().tweens().num(0, 0, CHOICE_TIMER, [](double) {}, {.onComplete = done});
+    }
+}
+
+void PlayState::onChoiceTimer() {
+    if (runOver_)
+        return; // lost while the music faded
+    if (currentRegion == ChoiceType::BOSS) {
+        endRun(true);
+        return;
+    }
+    auto chooser =
+        makeRouteChoice(makeContext(), [this, token = lifeToken()](auto action, ChoiceType region) {
+            if (!token.expired())
+                onRouteChosen(std::move(action), region);
+        });
+    if (chooser)
+        openPlayOverlay(std::move(chooser));
+    else
+        onRouteChosen(nullptr, currentRegion); // no route map yet: the current region, no action
+}
+
+void PlayState::onGameOver() {
+    endRun(false);
+}
+
+void PlayState::endRun(bool complete) {
+    if (runOver_)
+        return;
+    runOver_ = true;
+    openPlayOverlay(std::make_shared<GameOverState>(stagesComplete, buffs, score, complete));
+}
+
+RouteContext PlayState::makeContext() const {
+    return {buffs, shieldGroup, aiTurretGroup, choiceGrid, sharedGroups.enemy};
+}
+
+void PlayState::onRouteChosen(std::shared_ptr<AbstractRouteAction> action, ChoiceType region) {
+    if (action) {
+        action->apply(makeContext());
+        if (action->type == RouteActionType::PORTAL)
+            stage = -100;
+    }
+    stagesComplete += 1;
+    stage += 1;
+    if (stage >= static_cast<int>(STAGE_LIST.size())) {
+        stage = 0;
+        buffs->enemyQty += 1.0;
+    }
+
+    if (region != currentRegion) {
+        currentRegion = region;
+        if (auto old = background->firstAlive()) {
+            background->remove(old); // leaves its slot empty for the new backdrop
+            old->destroy();
+        }
+        auto backdrop = std::make_shared<engine::Sprite>(0, 0);
+        if (auto image = createBackground(region))
+            backdrop->loadGraphic(image);
+        background->add(backdrop);
+        stageBgm = regionMusic(region);
+    }
+
+    const auto& music = G().sound->music();
+    if (music && music->playing()) {
+        std::weak_ptr<engine::Sound> track = music;
+        music->cancelFade();
+        music->fadeOut(MUSIC_FADE, [this, track] {
+            if (auto t = track.lock())
+                t->stop();
+            if (!runOver_)
+                loadStage(stage);
+        });
+    } else {
+        loadStage(stage);
+    }
+
+    if (G().mouse)
+        G().mouse->hide();
+    lockFire = false;
+}
+
+std::shared_ptr<engine::Graphic> PlayState::createBackground(ChoiceType region) {
+    const Region* r = regionOf(region);
+    return r ? graphicAsset(r->backdrop) : nullptr;
+}
+
+std::string PlayState::regionMusic(ChoiceType region) {
+    const Region* r = regionOf(region);
+    return r ? r->music : "";
+}
+
+std::shared_ptr<engine::OverlayScreen> PlayState::makeRouteChoice(RouteContext context,
+                                                                  RouteChosen onChosen) {
+    return std::make_shared<RouteChoiceState>(std::move(onChosen), std::move(context));
+}
+
+std::shared_ptr<AbstractEnemySpawner> PlayState::makeBossSpawner() {
+    return nullptr;
+}
+
+std::shared_ptr<AbstractEnemySpawner> PlayState::makeDeadEndSpawner() {
+    return nullptr;
+}
+
+} // namespace brakmor

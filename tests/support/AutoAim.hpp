@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/InputState.hpp"
+#include "play/AbstractPlayState.hpp"
+#include "play/Ray.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace testsupport {
+
+/// A scripted good player for scenario tests, benchmarks and the shot tool. Before each step it feeds the
+/// pointer and the button into the input:
+/// - it tracks the living enemy nearest to the defences, the one furthest right (among those inside the
+///   playfield; the enemies walk right): when its target dies it picks the next, and every RETARGET steps
+///   it switches to another only when that one is SWITCH_MARGIN pixels nearer the defences; it moves the
+///   pointer toward the target's middle at most SPEED pixels a second, as a hand would;
+/// - it fires while it has a target, but lets the laser rest from REST_BELOW power until RESUME_AT, unless an
+///   enemy is eating into the wall: the laser burns in proportion to its power and recharges three times as
+///   fast as it drains, so short rests near full power burn the most.
+class AutoAim {
+public:
+    static constexpr double SPEED = 900;
+    static constexpr int RETARGET = 10;
+    static constexpr double SWITCH_MARGIN = 32;
+    static constexpr double REST_BELOW = 0.9;
+    static constexpr double RESUME_AT = 0.999;
+
+    /// Enemies left of this x are left alone (the shot tool lets them walk in first); 0: any on the field.
+    double engageFrom = 0;
+
+    /// Returns whether it fires in the coming step.
+    bool apply(const brakmor::AbstractPlayState& play, engine::InputState& input, double fieldWidth,
+               double stepSeconds = 1.0 / 60) {
+        auto target = target_.lock();
+        if (!target || !target->alive || !target->exists) {
+            target_ = target = nearest(play, fieldWidth, engageFrom);
+        } else if (steps_ % RETARGET == 0) {
+            // A burning target is kept unless another has come clearly nearer the defences.
+            auto other = nearest(play, fieldWidth, engageFrom);
+            if (other && other->x + other->width > target->x + target->width + SWITCH_MARGIN)
+                target_ = target = other;
+        }
+        ++steps_;
+        if (!target) {
+            input.scriptMouse(x_, y_, false);
+            return false;
+        }
+        const engine::Point middle = target->midpoint();
+        const double dx = middle.x - x_, dy = middle.y - y_;
+        const double distance = std::hypot(dx, dy);
+        const double reach = SPEED * stepSeconds;
+        if (distance <= reach) {
+            x_ = middle.x;
+            y_ = middle.y;
+        } else {
+            x_ += dx / distance * reach;
+            y_ += dy / distance * reach;
+        }
+
+        if (play.turretPower < REST_BELOW)
+            resting_ = true;
+        else if (play.turretPower >= RESUME_AT)
+            resting_ = false;
+        const bool fire = !resting_ || wallUnderAttack(play);
+        input.scriptMouse(x_, y_, fire);
+        return fire;
+    }
+
+    static std::shared_ptr<brakmor::AbstractEnemy> nearest(const brakmor::AbstractPlayState& play,
+                                                           double fieldWidth, double engageFrom = 0) {
+        if (!play.sharedGroups.enemy || !play.turretRay)
+            return nullptr;
+        std::shared_ptr<brakmor::AbstractEnemy> best;
+        double bestDistance = std::numeric_limits<double>::infinity();
+        for (const auto& enemy : play.sharedGroups.enemy->members()) {
+            if (!enemy || !enemy->exists || !enemy->alive)
+                continue;
+            if (enemy->x + enemy->width <= engageFrom || enemy->x >= fieldWidth)
+                continue; // not on the field yet
+            const double distance = fieldWidth - (enemy->x + enemy->width);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = enemy;
+            }
+        }
+        return best;
+    }
+
+    static bool wallUnderAttack(const brakmor::AbstractPlayState& play) {
+        const auto& enemies = play.sharedGroups.enemy->members();
+        return std::any_of(enemies.begin(), enemies.end(), [](const auto& enemy) {
+            return enemy && enemy->alive && enemy->exists && enemy->isTouchingShield;
+        });
+    }
+
+private:
+    std::weak_ptr<brakmor::AbstractEnemy> target_;
+    double x_ = 400, y_ = 240;
+    bool resting_ = false;
+    long steps_ = 0;
+};
+
+} // namespace testsupport
