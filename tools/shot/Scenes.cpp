@@ -4,6 +4,7 @@
 #include "GameOverScene.hpp"
 #include "LayoutSampleScene.hpp"
 #include "MenuScenes.hpp"
+#include "RouteScene.hpp"
 #include "RunScene.hpp"
 #include "SceneRegistry.hpp"
 #include "StageScene.hpp"
@@ -19,6 +20,7 @@ void registerScenes(SceneRegistry& registry) {
     registerStageScene(registry);
     registerBossScenes(registry);
     registerGameOverScenes(registry);
+    registerRouteScene(registry);
     registerStartUpScenes(registry);
     registerRunScene(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.
