@@ -3,14 +3,18 @@
 //   field and n living enemies walking toward the wall at one density, as waves come: 400 fill the field
 //   left of the wall, more queue further left (they are moved back before they reach the wall, and the
 //   laser does no damage, so n stays n). Complexity is fitted over n.
+// - BM_PlayStepAiTurrets: the same with two AI turrets beside the main one (above and below it, as the route
+//   actions place them), tracking and firing by their own rules (a second of fire, a second of cooling);
+//   the enemies shrug off every hit, so n stays n.
 // - BM_PlayDrawEngineOverBare: the same scene drawn through the engine (GameHost::drawTo on the off-screen
 //   SDL renderer) against bare SDL calls that draw the very same quads, alternately in one run; the counter
 //   "engine/bare" is the ratio of their times.
 // - BM_PlayStartup: a new headless host with the default library and the save, the play screen's create,
 //   its first step and its first drawn frame; BM_PlayCreateToFirstFrame: the play screen's part alone.
 // - BM_PlayFiveMinutes: 18000 steps of real runs at an enemy quantity factor of 4 with a scripted aim that
-//   tracks the nearest enemy (a lost run is followed by a new one at the next stage); the counter
-//   "maxrss_MB" is the peak resident memory of the process (getrusage) after it.
+//   tracks the nearest enemy, taking the first cell on offer between stages (a lost run is followed by a
+//   new one at the next stage); the counter "maxrss_MB" is the peak resident memory of the process
+//   (getrusage) after it.
 #include "../tests/support/AutoAim.hpp"
 #include "../tests/support/RecordingRenderer.hpp"
 #include "EmbeddedAssets.hpp"
@@ -20,12 +24,15 @@
 #include "engine/UniformRandom.hpp"
 #include "engine/assets/AssetRegistry.hpp"
 #include "engine/platform/sdl/SdlRenderer.hpp"
+#include "play/AiTurret.hpp"
 #include "play/PlayState.hpp"
 #include "play/Ray.hpp"
 #include "play/enemy/BasicEnemy.hpp"
 #include "play/enemy/FastEnemy.hpp"
 #include "play/enemy/LargeEnemy.hpp"
 #include "play/enemy/MediumEnemy.hpp"
+#include "play/route/RouteChoiceButton.hpp"
+#include "play/route/RouteChoiceState.hpp"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -85,9 +92,12 @@ struct Scene : Host {
     static constexpr double RIGHT = 640; // enemies go back left before they reach the wall
     double span;
 
-    explicit Scene(int n) : span(RIGHT * std::max(1.0, n / 400.0)) {
+    explicit Scene(int n, int aiTurrets = 0) : span(RIGHT * std::max(1.0, n / 400.0)) {
         host.start(play);
         play->buffs->laserDamage = 0;
+        for (int i = 0; i < aiTurrets; ++i)
+            play->aiTurretGroup->add(std::make_shared<brakmor::AiTurret>(
+                853 - 25, 480 * (i % 2 ? 0.75 : 0.25), play->sharedGroups.enemy));
         auto& enemies = *play->sharedGroups.enemy;
         for (int i = 0; i < n; ++i) {
             std::shared_ptr<brakmor::AbstractEnemy> enemy;
@@ -108,6 +118,8 @@ struct Scene : Host {
             enemies.add(enemy);
             enemy->reset(RIGHT - random.next() * span, 8 + random.next() * 440);
             enemy->setExplosionGroup(play->sharedGroups.explosion);
+            if (aiTurrets > 0)
+                enemy->resistance = 1; // the AI turrets ignore the run's buffs: their hits do nothing here
         }
         host.input().scriptMouse(300, 250, true);
         for (int i = 0; i < 30; ++i)
@@ -134,6 +146,21 @@ void BM_PlayStep(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_PlayStep)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond)->Complexity();
+
+void BM_PlayStepAiTurrets(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), 2);
+    int firing = 0;
+    for (auto _ : state) {
+        scene.step();
+        for (const auto& turret : scene.play->aiTurretGroup->members())
+            firing += turret->firing ? 1 : 0;
+    }
+    if (scene.play->sharedGroups.enemy->countLiving() != state.range(0) || scene.play->overlay())
+        state.SkipWithError("the scene did not keep its enemies");
+    state.counters["firing"] = static_cast<double>(firing) / (2.0 * static_cast<double>(state.iterations()));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PlayStepAiTurrets)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond)->Complexity();
 
 /// Waits until the frame has been drawn (a software target draws at once; this also keeps the two loops
 /// comparable on any renderer).
@@ -221,6 +248,14 @@ void BM_PlayCreateToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayCreateToFirstFrame)->Unit(benchmark::kMillisecond);
+/// The player's pick between two stages: the first cell on offer.
+void pickFirstCell(brakmor::RouteChoiceState& route) {
+    for (const auto& entry : route.layout().entries())
+        if (auto button = std::dynamic_pointer_cast<brakmor::RouteChoiceButton>(entry.member)) {
+            button->click();
+            return;
+        }
+}
 
 void BM_PlayFiveMinutes(benchmark::State& state) {
     for (auto _ : state) {
@@ -242,6 +277,8 @@ void BM_PlayFiveMinutes(benchmark::State& state) {
                 stages += play->stagesComplete;
                 newRun((play->stage + 1) % static_cast<int>(brakmor::PlayState::STAGE_LIST.size()));
             }
+            if (auto route = std::dynamic_pointer_cast<brakmor::RouteChoiceState>(play->overlay()))
+                pickFirstCell(*route);
             aim.apply(*play, fresh.host.input(), 853);
             fresh.host.step();
             peak = std::max(peak, play->sharedGroups.enemy->countLiving());

@@ -10,6 +10,7 @@
 #include "engine/input/ActionSet.hpp"
 #include "engine/input/AnalogAction.hpp"
 #include "engine/input/DigitalAction.hpp"
+#include "play/AiTurret.hpp"
 #include "play/Buffs.hpp"
 #include "play/SharedGroups.hpp"
 
@@ -41,8 +42,8 @@ class Reticle;
 ///   cancels what a screen owns when it destroys it.
 class AbstractPlayState : public engine::Screen {
 public:
-    /// The AI turrets' group: sprites until the turrets have a class of their own.
-    using AiTurretGroup = engine::Group<engine::Sprite>;
+    /// The AI turrets that route actions add during the run.
+    using AiTurretGroup = engine::Group<AiTurret>;
     using ShieldGroup = engine::Group<AbstractShield>;
 
     /// Pitch in pixels of the shield grid's lanes.

@@ -10,6 +10,8 @@
 #include "play/GraphicAsset.hpp"
 #include "play/Shield.hpp"
 #include "play/route/AbstractRouteAction.hpp"
+#include "play/route/ChoiceGrid.hpp"
+#include "play/route/RouteChoiceState.hpp"
 
 #include <cmath>
 #include <stdexcept>
@@ -54,6 +56,7 @@ void PlayState::create() {
         backdrop->loadGraphic(image);
     background->add(backdrop);
     buildShieldWall();
+    choiceGrid = std::make_shared<ChoiceGrid>();
 }
 
 void PlayState::buildShieldWall() {
@@ -191,8 +194,9 @@ std::string PlayState::regionMusic(ChoiceType region) {
     return r ? r->music : "";
 }
 
-std::shared_ptr<engine::OverlayScreen> PlayState::makeRouteChoice(RouteContext, RouteChosen) {
-    return nullptr;
+std::shared_ptr<engine::OverlayScreen> PlayState::makeRouteChoice(RouteContext context,
+                                                                  RouteChosen onChosen) {
+    return std::make_shared<RouteChoiceState>(std::move(onChosen), std::move(context));
 }
 
 std::shared_ptr<AbstractEnemySpawner> PlayState::makeBossSpawner() {

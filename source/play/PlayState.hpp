@@ -22,8 +22,8 @@ class AbstractRouteAction;
 /// Rules chosen here:
 /// - The run ends once: the first game-over overlay (lost at the strip, or complete after the boss region)
 ///   is the only one, and after it no route choice opens and no further stage loads.
-/// - Until the route choice overlay exists (`makeRouteChoice` makes none), a completed stage goes on as if
-///   the player had picked a cell of the current region with no action.
+/// - When `makeRouteChoice` makes no overlay, a completed stage goes on as if the player had picked a cell
+///   of the current region with no action.
 class PlayState : public AbstractPlayState {
 public:
     /// Called when the route choice closes, with the chosen cell's action (may be none) and region.
@@ -69,14 +69,13 @@ public:
     bool runOver() const { return runOver_; }
 
     // --- fields, after those of the base ------------------------------------------------------------
-    /// The run's route map; made by the route choice's code once it exists.
+    /// The run's route map; made in `create`.
     std::shared_ptr<ChoiceGrid> choiceGrid;
     ChoiceType currentRegion = ChoiceType::DARK;
     std::string stageBgm = "assets/music/dark.ogg";
 
 protected:
-    /// The route choice overlay over `context`, which calls `onChosen` when it closes; none yet, and then
-    /// the run goes on at once with the current region and no action.
+    /// The route choice overlay over `context`, which calls `onChosen` when it closes.
     virtual std::shared_ptr<engine::OverlayScreen> makeRouteChoice(RouteContext context,
                                                                    RouteChosen onChosen);
     /// The spawner of the boss region's fight; none yet.

@@ -11,6 +11,9 @@ class ChoiceGrid;
 /// What the route choice and every route action reach of the run. A new one is made each time one is handed
 /// out; it holds the run's own objects, so changes made through it change the run.
 struct RouteContext {
+    using ShieldGroup = AbstractPlayState::ShieldGroup;
+    using AiTurretGroup = AbstractPlayState::AiTurretGroup;
+
     /// The run's buff set.
     std::shared_ptr<Buffs> buffs;
     /// The defences.

@@ -1,8 +1,10 @@
+#include "BossScenes.hpp"
 #include "DemoScene.hpp"
 #include "EnemiesScene.hpp"
 #include "GameOverScene.hpp"
 #include "LayoutSampleScene.hpp"
 #include "MenuScenes.hpp"
+#include "RouteScene.hpp"
 #include "RunScene.hpp"
 #include "SceneRegistry.hpp"
 #include "StageScene.hpp"
@@ -16,7 +18,9 @@ void registerScenes(SceneRegistry& registry) {
     registerEnemiesScene(registry);
     registerMenuScenes(registry);
     registerStageScene(registry);
+    registerBossScenes(registry);
     registerGameOverScenes(registry);
+    registerRouteScene(registry);
     registerStartUpScenes(registry);
     registerRunScene(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.

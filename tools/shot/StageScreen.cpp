@@ -2,6 +2,7 @@
 
 #include "engine/Globals.hpp"
 #include "engine/assets/AssetRegistry.hpp"
+#include "play/EnemySpawner.hpp"
 #include "play/RayCollision.hpp"
 #include "play/Shield.hpp"
 
@@ -24,13 +25,19 @@ constexpr double FireFrom = 240;
 
 } // namespace
 
+StageScreen::StageScreen(int stage)
+    : StageScreen("assets/images/bg_a.png", [stage] {
+          return brakmor::EnemySpawner::load("assets/data/stage/stage_" + std::to_string(stage) + ".json",
+                                             nullptr, std::make_shared<brakmor::Buffs>(1, 1, 1, 1));
+      }) {}
+
 void StageScreen::create() {
     auto& assets = *engine::G().assets;
     const double width = engine::G().width(), height = engine::G().height();
     const double turretX = width - 25, turretY = height * 0.5;
 
     auto backdrop = std::make_shared<engine::Sprite>();
-    backdrop->loadGraphic(assets.graphic("assets/images/bg_a.png"));
+    backdrop->loadGraphic(assets.graphic(backdrop_));
     add(backdrop);
 
     // The normal run's wall: six lanes of 16 px ending 64 px before the right edge.
@@ -59,8 +66,7 @@ void StageScreen::create() {
     groups_.enemy = std::make_shared<engine::Group<AbstractEnemy>>();
     add(groups_.enemy);
 
-    spawner_ = brakmor::EnemySpawner::load("assets/data/stage/stage_" + std::to_string(stage_) + ".json",
-                                           nullptr, std::make_shared<brakmor::Buffs>(1, 1, 1, 1));
+    spawner_ = makeSpawner_();
     ray_.set(turretX, turretY, turretX - 1, turretY);
 }
 

@@ -3,12 +3,15 @@
 #include "engine/Group.hpp"
 #include "engine/Screen.hpp"
 #include "engine/Sprite.hpp"
+#include "play/AbstractEnemySpawner.hpp"
 #include "play/AbstractShield.hpp"
-#include "play/EnemySpawner.hpp"
 #include "play/Ray.hpp"
 #include "play/SharedGroups.hpp"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace shot {
 
@@ -18,7 +21,13 @@ namespace shot {
 /// screen's numbers.
 class StageScreen : public engine::Screen {
 public:
-    explicit StageScreen(int stage) : stage_(stage) {}
+    using SpawnerFactory = std::function<std::shared_ptr<brakmor::AbstractEnemySpawner>()>;
+
+    /// The stage file `stage` over the dark backdrop.
+    explicit StageScreen(int stage);
+    /// The spawner that `makeSpawner` builds (at create) over the backdrop image `backdrop`.
+    StageScreen(std::string backdrop, SpawnerFactory makeSpawner)
+        : backdrop_(std::move(backdrop)), makeSpawner_(std::move(makeSpawner)) {}
 
     void create() override;
     void update(double elapsed) override;
@@ -27,12 +36,13 @@ private:
     /// The living enemy nearest the wall among those that have walked in far enough, or nullptr.
     brakmor::AbstractEnemy* target() const;
 
-    int stage_;
+    std::string backdrop_;
+    SpawnerFactory makeSpawner_;
     brakmor::SharedGroups groups_;
     std::shared_ptr<engine::Group<brakmor::AbstractShield>> shields_;
     std::shared_ptr<engine::Sprite> beam_;
     std::shared_ptr<engine::Sprite> turret_;
-    std::shared_ptr<brakmor::EnemySpawner> spawner_;
+    std::shared_ptr<brakmor::AbstractEnemySpawner> spawner_;
     brakmor::Ray ray_;
     double power_ = 1;
     bool resting_ = false;

@@ -2,8 +2,8 @@
 
 namespace brakmor {
 
-/// The region of a route cell, in index order: it picks the stage's backdrop and music, and the route map's
-/// images.
+/// The region of a route cell, in index order (rings around the start cell): it picks the stage's backdrop
+/// and music, and the route map's images.
 enum class ChoiceType : int {
     DARK = 0,
     SNOW = 1,
