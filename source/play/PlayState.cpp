@@ -5,6 +5,8 @@
 #include "engine/SoundSystem.hpp"
 #include "engine/input/Mouse.hpp"
 #include "play/AbstractEnemySpawner.hpp"
+#include "play/BossEnemySpawner.hpp"
+#include "play/DeadEndEnemySpawner.hpp"
 #include "play/EnemySpawner.hpp"
 #include "play/GameOverState.hpp"
 #include "play/GraphicAsset.hpp"
@@ -200,11 +202,11 @@ std::shared_ptr<engine::OverlayScreen> PlayState::makeRouteChoice(RouteContext c
 }
 
 std::shared_ptr<AbstractEnemySpawner> PlayState::makeBossSpawner() {
-    return nullptr;
+    return std::make_shared<BossEnemySpawner>(scoreCallback(), buffs);
 }
 
 std::shared_ptr<AbstractEnemySpawner> PlayState::makeDeadEndSpawner() {
-    return nullptr;
+    return std::make_shared<DeadEndEnemySpawner>(scoreCallback(), buffs);
 }
 
 } // namespace brakmor

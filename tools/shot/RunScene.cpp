@@ -32,8 +32,9 @@ void registerRunScene(SceneRegistry& registry) {
     Scene run;
     run.name = "run";
     run.description =
-        "a normal run from stage 1: the aim tracks the enemy nearest the wall and fires; after 20 s "
-        "the player lets go, the wasps break through the shield wall and the run ends";
+        "a normal run from stage 1: the aim tracks the enemy nearest the wall and fires, the first route "
+        "cell is taken between stages; after 20 s the player lets go, the wasps break through the shield "
+        "wall and the run ends";
     run.start = [](engine::GameHost& host) {
         // The run reads the saved upgrades: a save of its own, never the player's.
         const auto saveDir = std::filesystem::temp_directory_path() / "brakmor-shot-save";
@@ -61,6 +62,8 @@ void registerRunScene(SceneRegistry& registry) {
                 auto state = weak.lock();
                 if (!state || host.screen() != state)
                     return;
+                if (testsupport::AutoAim::pickFirstRouteCell(*state))
+                    return; // between stages: the first cell on offer
                 if (++*steps < GIVE_UP_STEP)
                     aim->apply(*state, host.input(), host.globals().width());
                 else
@@ -71,7 +74,7 @@ void registerRunScene(SceneRegistry& registry) {
     };
     // Aiming, firing, a kill with its explosion, the broken wall, the game-over overlay.
     run.steps = 5700;
-    run.frames = {280, 320, 340, 5300, 5640};
+    run.frames = {280, 320, 340, 5300, 5660};
     registry.add(std::move(run));
 }
 
