@@ -20,6 +20,7 @@
 #include "EmbeddedAssets.hpp"
 #include "Save.hpp"
 #include "engine/GameHost.hpp"
+#include "engine/Random.hpp"
 #include "engine/SoundSystem.hpp"
 #include "engine/UniformRandom.hpp"
 #include "engine/assets/AssetRegistry.hpp"
@@ -250,6 +251,7 @@ BENCHMARK(BM_PlayCreateToFirstFrame)->Unit(benchmark::kMillisecond);
 void BM_PlayFiveMinutes(benchmark::State& state) {
     for (auto _ : state) {
         Host fresh;
+        fresh.host.globals().random->seed(5); // the same formations and route options every run
         testsupport::AutoAim aim;
         int runs = 0, stages = 0, peak = 0;
         std::shared_ptr<brakmor::PlayState> play;
