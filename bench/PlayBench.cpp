@@ -10,7 +10,7 @@
 //   SDL renderer) against bare SDL calls that draw the very same quads, alternately in one run; the counter
 //   "engine/bare" is the ratio of their times.
 // - BM_PlayStartup: a new headless host with the default library and the save, the play screen's create,
-//   its first step and its first drawn frame.
+//   its first step and its first drawn frame; BM_PlayCreateToFirstFrame: the play screen's part alone.
 // - BM_PlayFiveMinutes: 18000 steps of real runs at an enemy quantity factor of 4 with a scripted aim that
 //   tracks the nearest enemy, taking the first cell on offer between stages (a lost run is followed by a
 //   new one at the next stage); the counter "maxrss_MB" is the peak resident memory of the process
@@ -233,6 +233,21 @@ void BM_PlayStartup(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayStartup)->Unit(benchmark::kMillisecond);
 
+/// The play screen alone: its create, first step and first drawn frame on a host whose library has loaded.
+void BM_PlayCreateToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_unique<Host>();
+        state.ResumeTiming();
+        fresh->host.start(std::make_shared<brakmor::PlayState>());
+        fresh->host.step();
+        fresh->host.draw();
+        state.PauseTiming();
+        fresh.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlayCreateToFirstFrame)->Unit(benchmark::kMillisecond);
 /// The player's pick between two stages: the first cell on offer.
 void pickFirstCell(brakmor::RouteChoiceState& route) {
     for (const auto& entry : route.layout().entries())
@@ -246,7 +261,7 @@ void BM_PlayFiveMinutes(benchmark::State& state) {
     for (auto _ : state) {
         Host fresh;
         testsupport::AutoAim aim;
-        int runs = 0, stages = 0;
+        int runs = 0, stages = 0, peak = 0;
         std::shared_ptr<brakmor::PlayState> play;
         auto newRun = [&](int stage) {
             play = std::make_shared<brakmor::PlayState>();
@@ -266,9 +281,11 @@ void BM_PlayFiveMinutes(benchmark::State& state) {
                 pickFirstCell(*route);
             aim.apply(*play, fresh.host.input(), 853);
             fresh.host.step();
+            peak = std::max(peak, play->sharedGroups.enemy->countLiving());
         }
         state.counters["runs"] = runs;
         state.counters["stagesComplete"] = stages + play->stagesComplete;
+        state.counters["peakEnemies"] = peak;
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -1,15 +1,16 @@
 // The menus end to end, headless: main menu, mode selection, the shop with saved points, a run, its pause
 // overlay, the settings over it, and back to the main menu, with the save file checked at every write.
 #include "MenuFixture.hpp"
-#include "RunStandIn.hpp"
 
 #include "MainMenuState.hpp"
-#include "MenuLinks.hpp"
 #include "ModeSelectState.hpp"
+#include "PauseMenuState.hpp"
 #include "SettingsMenuState.hpp"
 #include "UpgradeMenuState.hpp"
 
+#include "engine/Key.hpp"
 #include "engine/SoundSystem.hpp"
+#include "play/PlayState.hpp"
 
 using engine::data::Record;
 
@@ -48,19 +49,22 @@ TEST_F(MenuFlowTest, MainMenuModeSelectionShopRunPauseSettingsAndBackToTheMainMe
     EXPECT_EQ(mainMode.at("luck"), 1);
     EXPECT_EQ(mainMode.at("turretStrength"), 2);
 
-    // The run: the normal play screen once the game has one; the stand-in plays its part meanwhile.
-    if (!brakmor::MenuLinks::newPlayState()) {
-        step(30);
-        EXPECT_EQ(host.screen(), shop) << "no play screen yet: the shop stays";
-    }
-    auto run = std::make_shared<menutest::RunStandIn>();
-    host.globals().switchScreen(run);
-    ASSERT_EQ(stepUntilScreen<menutest::RunStandIn>(), run);
+    // The run starts with the bought upgrades; Escape pauses it while the laser fires.
+    auto run = stepUntilScreen<brakmor::PlayState>();
+    ASSERT_NE(run, nullptr);
+    EXPECT_DOUBLE_EQ(run->buffs->laserDamage, 1.02);
+    EXPECT_DOUBLE_EQ(run->buffs->luck, 0.01);
+    host.input().scriptMouse(100, 240, true);
     step(10);
-    run->pause();
+    ASSERT_TRUE(run->laserSound->playing());
+    host.input().scriptKey(engine::Key::Escape, true);
+    host.input().scriptKey(engine::Key::Escape, false);
     step();
     auto pause = std::dynamic_pointer_cast<brakmor::PauseMenuState>(run->overlay());
     ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(run->laserSound->paused());
+    host.input().scriptMouse(100, 240, false); // the run stands still: letting go changes nothing
+    step();
 
     click(*buttonWithParam(pause->layout(), "settings"));
     auto settings = std::dynamic_pointer_cast<brakmor::SettingsMenuState>(pause->overlay());
@@ -83,6 +87,5 @@ TEST_F(MenuFlowTest, MainMenuModeSelectionShopRunPauseSettingsAndBackToTheMainMe
     EXPECT_NE(back, menu);
     EXPECT_EQ(saveBytes(), beforeExit) << "leaving the run saves nothing";
     EXPECT_EQ(host.globals().sound->music()->id(), "assets/music/menu.ogg");
-    EXPECT_FALSE(run->laser->paused());
-    EXPECT_EQ(run->resumes, 0);
+    EXPECT_FALSE(run->laserSound->paused()) << "no sound of the run stays paused";
 }

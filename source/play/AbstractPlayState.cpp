@@ -98,6 +98,7 @@ void AbstractPlayState::create() {
 
     gameOverRegion = std::make_shared<engine::Sprite>(width, 0);
     gameOverRegion->makeGraphic(10, static_cast<int>(height));
+    gameOverRegion->visible = false; // a camera shake would show its edge inside the field
     add(gameOverRegion);
     gameOverTriggered = false;
 

@@ -35,7 +35,8 @@ public:
     bool apply(const brakmor::AbstractPlayState& play, engine::InputState& input, double fieldWidth,
                double stepSeconds = 1.0 / 60) {
         auto target = target_.lock();
-        if (!target || !target->alive || !target->exists) {
+        // A dead target may already be placed anew, left of the field, by the next wave.
+        if (!target || !eligible(*target, fieldWidth, engageFrom)) {
             target_ = target = nearest(play, fieldWidth, engageFrom);
         } else if (steps_ % RETARGET == 0) {
             // A burning target is kept unless another has come clearly nearer the defences.
@@ -76,10 +77,8 @@ public:
         std::shared_ptr<brakmor::AbstractEnemy> best;
         double bestDistance = std::numeric_limits<double>::infinity();
         for (const auto& enemy : play.sharedGroups.enemy->members()) {
-            if (!enemy || !enemy->exists || !enemy->alive)
+            if (!enemy || !eligible(*enemy, fieldWidth, engageFrom))
                 continue;
-            if (enemy->x + enemy->width <= engageFrom || enemy->x >= fieldWidth)
-                continue; // not on the field yet
             const double distance = fieldWidth - (enemy->x + enemy->width);
             if (distance < bestDistance) {
                 bestDistance = distance;
@@ -87,6 +86,11 @@ public:
             }
         }
         return best;
+    }
+
+    /// Living and inside the field, right of `engageFrom`.
+    static bool eligible(const brakmor::AbstractEnemy& enemy, double fieldWidth, double engageFrom) {
+        return enemy.exists && enemy.alive && enemy.x + enemy.width > engageFrom && enemy.x < fieldWidth;
     }
 
     static bool wallUnderAttack(const brakmor::AbstractPlayState& play) {

@@ -43,9 +43,10 @@ std::shared_ptr<brakmor::RouteChoiceButton> firstOffer(const brakmor::RouteChoic
 void registerRunScene(SceneRegistry& registry) {
     Scene run;
     run.name = "run";
-    run.description = "a normal run from stage 1: the aim tracks the nearest enemy and fires, and the first "
-                      "route cell on offer is taken; after 20 s the player lets go, the enemies break the "
-                      "shield wall and the run ends";
+    run.description =
+        "a normal run from stage 1: the aim tracks the enemy nearest the wall and fires, and the "
+        "first route cell on offer is taken; after 20 s the player lets go, the wasps break "
+        "through the shield wall and the run ends";
     run.start = [](engine::GameHost& host) {
         // The run reads the saved upgrades: a save of its own, never the player's.
         const auto saveDir = std::filesystem::temp_directory_path() / "brakmor-shot-save";
@@ -94,8 +95,9 @@ void registerRunScene(SceneRegistry& registry) {
             0);
         host.start(play);
     };
-    run.steps = 2400;
-    run.frames = {20, 90, 200, 400, 900, 1800, 2399};
+    // Aiming, firing, a kill with its explosion, the broken wall, the game-over overlay.
+    run.steps = 5700;
+    run.frames = {280, 320, 340, 5300, 5640};
     registry.add(std::move(run));
 }
 
