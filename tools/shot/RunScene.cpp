@@ -95,9 +95,10 @@ void registerRunScene(SceneRegistry& registry) {
             0);
         host.start(play);
     };
-    // Aiming, firing, a kill with its explosion, the broken wall, the game-over overlay.
-    run.steps = 5700;
-    run.frames = {280, 320, 340, 5300, 5640};
+    // Aiming, firing, a kill with its explosion, the route choice with a tooltip, the broken wall, the
+    // game-over overlay.
+    run.steps = 5760;
+    run.frames = {280, 320, 340, 1200, 5360, 5700};
     registry.add(std::move(run));
 }
 
