@@ -1,5 +1,8 @@
 #include "play/PlayState.hpp"
 
+#include "play/BossEnemySpawner.hpp"
+#include "play/DeadEndEnemySpawner.hpp"
+
 #include "Save.hpp"
 #include "engine/Globals.hpp"
 #include "engine/SoundSystem.hpp"
@@ -200,11 +203,11 @@ std::shared_ptr<engine::OverlayScreen> PlayState::makeRouteChoice(RouteContext c
 }
 
 std::shared_ptr<AbstractEnemySpawner> PlayState::makeBossSpawner() {
-    return nullptr;
+    return std::make_shared<BossEnemySpawner>(scoreCallback(), buffs);
 }
 
 std::shared_ptr<AbstractEnemySpawner> PlayState::makeDeadEndSpawner() {
-    return nullptr;
+    return std::make_shared<DeadEndEnemySpawner>(scoreCallback(), buffs);
 }
 
 } // namespace brakmor
