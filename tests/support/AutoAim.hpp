@@ -100,15 +100,19 @@ public:
     /// whether it picked one.
     static bool pickFirstRouteCell(const engine::Screen& play) {
         auto route = std::dynamic_pointer_cast<brakmor::RouteChoiceState>(play.overlay());
-        if (!route)
-            return false;
-        for (const auto& entry : route->layout().entries()) {
-            if (auto button = std::dynamic_pointer_cast<brakmor::RouteChoiceButton>(entry.member)) {
-                button->click();
-                return true;
-            }
-        }
-        return false;
+        auto cell = route ? firstRouteOffer(*route) : nullptr;
+        if (cell)
+            cell->click();
+        return cell != nullptr;
+    }
+
+    /// The first cell the route choice offers, or nullptr.
+    static std::shared_ptr<brakmor::RouteChoiceButton>
+    firstRouteOffer(const brakmor::RouteChoiceState& route) {
+        for (const auto& entry : route.layout().entries())
+            if (auto button = std::dynamic_pointer_cast<brakmor::RouteChoiceButton>(entry.member))
+                return button;
+        return nullptr;
     }
 
     static bool wallUnderAttack(const brakmor::AbstractPlayState& play) {

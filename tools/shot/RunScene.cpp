@@ -12,6 +12,8 @@
 #include "engine/SoundSystem.hpp"
 #include "engine/Timer.hpp"
 #include "play/PlayState.hpp"
+#include "play/route/RouteChoiceButton.hpp"
+#include "play/route/RouteChoiceState.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +27,8 @@ namespace {
 constexpr int GIVE_UP_STEP = 1200;
 /// The player lets the enemies walk this far in before burning them, so the frames show them.
 constexpr double ENGAGE_FROM = 260;
+/// Steps the pointer rests on the route cell it will pick (its tooltip shows) before the click.
+constexpr int ROUTE_HOVER_STEPS = 60;
 
 } // namespace
 
@@ -32,9 +36,9 @@ void registerRunScene(SceneRegistry& registry) {
     Scene run;
     run.name = "run";
     run.description =
-        "a normal run from stage 1: the aim tracks the enemy nearest the wall and fires, the first route "
-        "cell is taken between stages; after 20 s the player lets go, the wasps break through the shield "
-        "wall and the run ends";
+        "a normal run from stage 1: the aim tracks the enemy nearest the wall and fires, and the "
+        "first route cell on offer is taken; after 20 s the player lets go, the wasps break "
+        "through the shield wall and the run ends";
     run.start = [](engine::GameHost& host) {
         // The run reads the saved upgrades: a save of its own, never the player's.
         const auto saveDir = std::filesystem::temp_directory_path() / "brakmor-shot-save";
@@ -54,16 +58,27 @@ void registerRunScene(SceneRegistry& registry) {
         auto aim = std::make_shared<testsupport::AutoAim>();
         aim->engageFrom = ENGAGE_FROM;
         auto steps = std::make_shared<int>(0);
+        auto hover = std::make_shared<int>(0);
         std::weak_ptr<brakmor::PlayState> weak = play;
         // Before every step: the scripted player's pointer and button for the next one.
         host.globals().timers().start(
             host.stepSeconds(),
-            [&host, weak, aim, steps](engine::Timer&) {
+            [&host, weak, aim, steps, hover](engine::Timer&) {
                 auto state = weak.lock();
                 if (!state || host.screen() != state)
                     return;
-                if (testsupport::AutoAim::pickFirstRouteCell(*state))
-                    return; // between stages: the first cell on offer
+                if (auto route = std::dynamic_pointer_cast<brakmor::RouteChoiceState>(state->overlay())) {
+                    if (auto cell = testsupport::AutoAim::firstRouteOffer(*route)) {
+                        const double x = cell->x + 25, y = cell->y + (cell->choice->up ? 29 : 14);
+                        const bool click = ++*hover > ROUTE_HOVER_STEPS;
+                        host.input().scriptMouse(x, y, click);
+                        if (click) {
+                            host.input().scriptMouse(x, y, false);
+                            *hover = 0;
+                        }
+                    }
+                    return;
+                }
                 if (++*steps < GIVE_UP_STEP)
                     aim->apply(*state, host.input(), host.globals().width());
                 else
@@ -72,9 +87,10 @@ void registerRunScene(SceneRegistry& registry) {
             0);
         host.start(play);
     };
-    // Aiming, firing, a kill with its explosion, the broken wall, the game-over overlay.
-    run.steps = 5700;
-    run.frames = {280, 320, 340, 5300, 5660};
+    // Aiming, firing, a kill with its explosion, the route choice with a tooltip, the broken wall, the
+    // game-over overlay.
+    run.steps = 5760;
+    run.frames = {280, 320, 340, 1200, 5360, 5700};
     registry.add(std::move(run));
 }
 
