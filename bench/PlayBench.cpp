@@ -20,6 +20,7 @@
 #include "EmbeddedAssets.hpp"
 #include "Save.hpp"
 #include "engine/GameHost.hpp"
+#include "engine/Random.hpp"
 #include "engine/SoundSystem.hpp"
 #include "engine/UniformRandom.hpp"
 #include "engine/assets/AssetRegistry.hpp"
@@ -31,8 +32,6 @@
 #include "play/enemy/FastEnemy.hpp"
 #include "play/enemy/LargeEnemy.hpp"
 #include "play/enemy/MediumEnemy.hpp"
-#include "play/route/RouteChoiceButton.hpp"
-#include "play/route/RouteChoiceState.hpp"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -248,18 +247,11 @@ void BM_PlayCreateToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayCreateToFirstFrame)->Unit(benchmark::kMillisecond);
-/// The player's pick between two stages: the first cell on offer.
-void pickFirstCell(brakmor::RouteChoiceState& route) {
-    for (const auto& entry : route.layout().entries())
-        if (auto button = std::dynamic_pointer_cast<brakmor::RouteChoiceButton>(entry.member)) {
-            button->click();
-            return;
-        }
-}
 
 void BM_PlayFiveMinutes(benchmark::State& state) {
     for (auto _ : state) {
         Host fresh;
+        fresh.host.globals().random->seed(5); // the same formations and route options every run
         testsupport::AutoAim aim;
         int runs = 0, stages = 0, peak = 0;
         std::shared_ptr<brakmor::PlayState> play;
@@ -277,8 +269,7 @@ void BM_PlayFiveMinutes(benchmark::State& state) {
                 stages += play->stagesComplete;
                 newRun((play->stage + 1) % static_cast<int>(brakmor::PlayState::STAGE_LIST.size()));
             }
-            if (auto route = std::dynamic_pointer_cast<brakmor::RouteChoiceState>(play->overlay()))
-                pickFirstCell(*route);
+            testsupport::AutoAim::pickFirstRouteCell(*play);
             aim.apply(*play, fresh.host.input(), 853);
             fresh.host.step();
             peak = std::max(peak, play->sharedGroups.enemy->countLiving());

@@ -1,13 +1,12 @@
 #include "play/PlayState.hpp"
 
-#include "play/BossEnemySpawner.hpp"
-#include "play/DeadEndEnemySpawner.hpp"
-
 #include "Save.hpp"
 #include "engine/Globals.hpp"
 #include "engine/SoundSystem.hpp"
 #include "engine/input/Mouse.hpp"
 #include "play/AbstractEnemySpawner.hpp"
+#include "play/BossEnemySpawner.hpp"
+#include "play/DeadEndEnemySpawner.hpp"
 #include "play/EnemySpawner.hpp"
 #include "play/GameOverState.hpp"
 #include "play/GraphicAsset.hpp"

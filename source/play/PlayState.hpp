@@ -78,9 +78,9 @@ protected:
     /// The route choice overlay over `context`, which calls `onChosen` when it closes.
     virtual std::shared_ptr<engine::OverlayScreen> makeRouteChoice(RouteContext context,
                                                                    RouteChosen onChosen);
-    /// The spawner of the boss region's fight; none yet.
+    /// The spawner of the boss region's fight: the centipede.
     virtual std::shared_ptr<AbstractEnemySpawner> makeBossSpawner();
-    /// The spawner of the dead-end stage after a portal; none yet.
+    /// The spawner of the dead-end stage after a portal.
     virtual std::shared_ptr<AbstractEnemySpawner> makeDeadEndSpawner();
 
 private:

@@ -8,12 +8,16 @@
 #include "engine/Key.hpp"
 #include "engine/input/Mouse.hpp"
 #include "play/AbstractShield.hpp"
+#include "play/BossEnemySpawner.hpp"
+#include "play/DeadEndEnemySpawner.hpp"
 #include "play/Explosion.hpp"
 #include "play/Ray.hpp"
 #include "play/Reticle.hpp"
 #include "play/enemy/BasicEnemy.hpp"
 #include "play/enemy/MediumEnemy.hpp"
 #include "play/route/AbstractRouteAction.hpp"
+#include "play/route/RouteChoiceState.hpp"
+#include "play/route/action/BuffsRouteAction.hpp"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +133,7 @@ TEST_F(PlayStateTest, MembersAreDrawnInTheGameOrder) {
     EXPECT_EQ(play->gameOverRegion->x, 853);
     EXPECT_EQ(play->gameOverRegion->width, 10);
     EXPECT_EQ(play->gameOverRegion->height, 480);
+    EXPECT_FALSE(play->gameOverRegion->visible); // a camera shake would show it at the right edge
 }
 
 // --- the laser -------------------------------------------------------------------------------------
@@ -454,6 +459,18 @@ TEST_F(PlayStateTest, ACompletedBossStageEndsTheRunAsCompleteWithoutCountingIt) 
     EXPECT_TRUE(overlay->complete);
     EXPECT_EQ(overlay->stagesComlete, 5);
     EXPECT_EQ(play->routeChoice, nullptr);
+}
+
+TEST_F(PlayStateTest, TheBossRegionLoadsTheCentipedeAndAPortalTheDeadEndStage) {
+    auto play = start(std::make_shared<PlayState>());
+    play->onRouteChosen(brakmor::RouteChoiceState::PORTAL_ACTION, ChoiceType::DARK);
+    steps(12);
+    EXPECT_EQ(play->stage, -99);
+    EXPECT_NE(std::dynamic_pointer_cast<brakmor::DeadEndEnemySpawner>(play->spawner), nullptr);
+
+    play->onRouteChosen(nullptr, ChoiceType::BOSS);
+    steps(12);
+    EXPECT_NE(std::dynamic_pointer_cast<brakmor::BossEnemySpawner>(play->spawner), nullptr);
 }
 
 // --- faults mended ---------------------------------------------------------------------------------

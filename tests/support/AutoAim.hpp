@@ -3,6 +3,8 @@
 #include "engine/InputState.hpp"
 #include "play/AbstractPlayState.hpp"
 #include "play/Ray.hpp"
+#include "play/route/RouteChoiceButton.hpp"
+#include "play/route/RouteChoiceState.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +19,7 @@ namespace testsupport {
 ///   playfield; the enemies walk right): when its target dies it picks the next, and every RETARGET steps
 ///   it switches to another only when that one is SWITCH_MARGIN pixels nearer the defences; it moves the
 ///   pointer toward the target's middle at most SPEED pixels a second, as a hand would;
+/// - between stages it takes the first cell the route choice offers (`pickFirstRouteCell`);
 /// - it fires while it has a target, but lets the laser rest from REST_BELOW power until RESUME_AT, unless an
 ///   enemy is eating into the wall: the laser burns in proportion to its power and recharges three times as
 ///   fast as it drains, so short rests near full power burn the most.
@@ -91,6 +94,25 @@ public:
     /// Living and inside the field, right of `engageFrom`.
     static bool eligible(const brakmor::AbstractEnemy& enemy, double fieldWidth, double engageFrom) {
         return enemy.exists && enemy.alive && enemy.x + enemy.width > engageFrom && enemy.x < fieldWidth;
+    }
+
+    /// Between stages: picks the first cell on offer when the route choice is open over `play`. Returns
+    /// whether it picked one.
+    static bool pickFirstRouteCell(const engine::Screen& play) {
+        auto route = std::dynamic_pointer_cast<brakmor::RouteChoiceState>(play.overlay());
+        auto cell = route ? firstRouteOffer(*route) : nullptr;
+        if (cell)
+            cell->click();
+        return cell != nullptr;
+    }
+
+    /// The first cell the route choice offers, or nullptr.
+    static std::shared_ptr<brakmor::RouteChoiceButton>
+    firstRouteOffer(const brakmor::RouteChoiceState& route) {
+        for (const auto& entry : route.layout().entries())
+            if (auto button = std::dynamic_pointer_cast<brakmor::RouteChoiceButton>(entry.member))
+                return button;
+        return nullptr;
     }
 
     static bool wallUnderAttack(const brakmor::AbstractPlayState& play) {

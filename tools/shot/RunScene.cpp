@@ -30,14 +30,6 @@ constexpr double ENGAGE_FROM = 260;
 /// Steps the pointer rests on the route cell it will pick (its tooltip shows) before the click.
 constexpr int ROUTE_HOVER_STEPS = 60;
 
-/// The first cell the route choice offers, or nullptr.
-std::shared_ptr<brakmor::RouteChoiceButton> firstOffer(const brakmor::RouteChoiceState& route) {
-    for (const auto& entry : route.layout().entries())
-        if (auto button = std::dynamic_pointer_cast<brakmor::RouteChoiceButton>(entry.member))
-            return button;
-    return nullptr;
-}
-
 } // namespace
 
 void registerRunScene(SceneRegistry& registry) {
@@ -76,7 +68,7 @@ void registerRunScene(SceneRegistry& registry) {
                 if (!state || host.screen() != state)
                     return;
                 if (auto route = std::dynamic_pointer_cast<brakmor::RouteChoiceState>(state->overlay())) {
-                    if (auto cell = firstOffer(*route)) {
+                    if (auto cell = testsupport::AutoAim::firstRouteOffer(*route)) {
                         const double x = cell->x + 25, y = cell->y + (cell->choice->up ? 29 : 14);
                         const bool click = ++*hover > ROUTE_HOVER_STEPS;
                         host.input().scriptMouse(x, y, click);
