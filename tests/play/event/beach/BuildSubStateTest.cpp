@@ -165,6 +165,24 @@ TEST_F(BuildSubStateTest, DraggingBuildsOnEveryFreeTilePassedOverWithASandSoundE
     EXPECT_EQ(tinted(), (std::vector<Tinted>{{5, 5, Look::Invalid}}));
 }
 
+TEST_F(BuildSubStateTest, AFingerPicksAnOptionAndBuildsWhereItIsDragged) {
+    open(100);
+    host.input().scriptTouch(1, 100, 75, true);
+    step();
+    host.input().scriptTouch(1, 100, 75, false);
+    step();
+    ASSERT_EQ(build->buildType, BuildType::SMALL);
+    host.input().scriptTouch(2, columnX(2) + 8, rowY(2) + 8, true);
+    step();
+    host.input().scriptTouch(2, columnX(3) + 8, rowY(2) + 8, true);
+    step();
+    host.input().scriptTouch(2, columnX(3) + 8, rowY(2) + 8, false);
+    step();
+    ASSERT_EQ(build->buildQueue->length(), 2u);
+    EXPECT_EQ(build->buildQueue->at(0)->x, columnX(2));
+    EXPECT_EQ(build->buildQueue->at(1)->x, columnX(3));
+}
+
 TEST_F(BuildSubStateTest, ALargeFootprintLeavingTheGridIsInvalidAndOnlyItsTilesInsideTurnRed) {
     open(100);
     chooseLarge();
