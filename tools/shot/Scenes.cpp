@@ -1,3 +1,4 @@
+#include "BeachBuildScene.hpp"
 #include "BossScenes.hpp"
 #include "DemoScene.hpp"
 #include "EnemiesScene.hpp"
@@ -23,6 +24,7 @@ void registerScenes(SceneRegistry& registry) {
     registerRouteScene(registry);
     registerStartUpScenes(registry);
     registerRunScene(registry);
+    registerBeachBuildScene(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.
 }
 
