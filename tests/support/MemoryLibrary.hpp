@@ -27,6 +27,12 @@ public:
         return *this;
     }
 
+    /// An asset of `type` whose bytes are given (an image made in the test, say).
+    MemoryLibrary& data(std::string id, engine::AssetType type, std::string bytes) {
+        items_.push_back({{std::move(id), type}, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+        return *this;
+    }
+
     /// Registers the library with `registry` and loads it at once.
     static void install(engine::AssetRegistry& registry, std::shared_ptr<MemoryLibrary> library) {
         const std::string name = library->name();
