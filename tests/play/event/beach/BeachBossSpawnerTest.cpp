@@ -262,3 +262,22 @@ TEST_F(BeachBossTest, FiveDeathExplosionsFollowTheBossesDeathWorthTwoPointsEach)
     EXPECT_EQ(groups.explosion->length(), 2u) << "the spare, then one recycled burst after another";
     EXPECT_EQ(engine::G().timers().count(), 0u);
 }
+
+TEST_F(BeachBossTest, TheDeathExplosionsEndWithTheScreenThatStartedThem) {
+    spawner->bossProgress = 2;
+    spawner->bossHealth = 0.1;
+    spawner->boss->hurt(1.0);
+    const int screen = 0; // stands in for the play screen updating the spawner
+    {
+        engine::OwnerContext::Scope scope(engine::G().owners(), &screen);
+        spawner->update(DT, groups);
+    }
+    spawner.reset();
+    for (int step = 0; step < 30; ++step)
+        frame();
+    EXPECT_EQ(scores, std::vector<int>(2, 2));
+    engine::G().timers().cancelOwnedBy(&screen);
+    for (int step = 0; step < 60; ++step)
+        frame();
+    EXPECT_EQ(scores.size(), 2u);
+}
