@@ -17,7 +17,8 @@ void HermitCrabEnemy::update(double elapsed) {
     updateShell();
     if (hidden && hideTimer > 0) {
         hideTimer -= elapsed;
-        if (hideTimer < 0)
+        // At exactly 0 too: the timer stops counting there, so the crab would never come out.
+        if (hideTimer <= 0)
             reveal();
     }
     if (!hidden) {

@@ -9,8 +9,10 @@ namespace brakmor {
 /// a threshold drawn at each placement (0.3 to 0.7) sends it into its shell at once. It still attacks a
 /// defence it touches while hidden (the base attack).
 ///
-/// Rule chosen here: a hit that kills it does not send it into its shell, so a dead hermit crab is never
-/// recycled already hidden.
+/// Rules chosen here:
+/// - A hit that kills it does not send it into its shell, so a dead hermit crab is never recycled hidden.
+/// - It comes out when its hide timer reaches 0, not only below 0: the timer counts only while above 0,
+///   so one that landed on exactly 0 would keep the crab in its shell for ever.
 class HermitCrabEnemy : public AbstractHermitCrabEnemy {
 public:
     explicit HermitCrabEnemy(double x = 0, double y = 0);

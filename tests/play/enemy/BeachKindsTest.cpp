@@ -236,3 +236,12 @@ TEST_F(BeachKindsTest, AKilledBossStaysDarkAndStillOnScreenWithoutExplosionOrSco
     EXPECT_EQ(groups.enemy->countLiving(), 0);
     EXPECT_EQ(groups.enemy->firstAvailable(), nullptr) << "not free for a recycle";
 }
+
+TEST_F(BeachKindsTest, AHideTimerThatLandsOnZeroStillBringsTheCrabOut) {
+    auto crab = hermit();
+    crab->hide();
+    crab->hideTimer = DT;
+    crab->update(DT);
+    EXPECT_EQ(crab->hideTimer, 0);
+    EXPECT_EQ(crab->animation.name(), "reveal");
+}

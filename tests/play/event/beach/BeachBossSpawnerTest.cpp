@@ -41,14 +41,6 @@ protected:
         return out;
     }
 
-    std::vector<std::shared_ptr<brakmor::Explosion>> explosions() const {
-        std::vector<std::shared_ptr<brakmor::Explosion>> out;
-        for (const auto& explosion : groups.explosion->members())
-            if (explosion && explosion->alive)
-                out.push_back(explosion);
-        return out;
-    }
-
     /// Takes the boss into phase 1 and places the crabs.
     void startPhase1() {
         spawner->bossHealth = 10;
