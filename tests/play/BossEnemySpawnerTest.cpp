@@ -39,14 +39,6 @@ protected:
         return out;
     }
 
-    std::vector<std::shared_ptr<brakmor::Explosion>> explosions() const {
-        std::vector<std::shared_ptr<brakmor::Explosion>> out;
-        for (const auto& explosion : groups.explosion->members())
-            if (explosion && explosion->alive)
-                out.push_back(explosion);
-        return out;
-    }
-
     std::shared_ptr<BossEnemySpawner> spawner = std::make_shared<BossEnemySpawner>(recordScores(), buffs);
 };
 

@@ -33,6 +33,15 @@ protected:
         return out;
     }
 
+    /// The explosions still playing.
+    std::vector<std::shared_ptr<brakmor::Explosion>> explosions() const {
+        std::vector<std::shared_ptr<brakmor::Explosion>> out;
+        for (const auto& explosion : groups.explosion->members())
+            if (explosion && explosion->alive)
+                out.push_back(explosion);
+        return out;
+    }
+
     /// Kills every living enemy (each reports its death).
     void killAll() {
         for (const auto& enemy : living())

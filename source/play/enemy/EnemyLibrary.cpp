@@ -1,7 +1,9 @@
 #include "play/enemy/EnemyLibrary.hpp"
 
 #include "play/enemy/BasicEnemy.hpp"
+#include "play/enemy/CrabEnemy.hpp"
 #include "play/enemy/FastEnemy.hpp"
+#include "play/enemy/HermitCrabEnemy.hpp"
 #include "play/enemy/LargeEnemy.hpp"
 #include "play/enemy/MediumEnemy.hpp"
 
@@ -20,11 +22,15 @@ template <class Kind> EnemyData dataOf(double size) {
 } // namespace
 
 EnemyData EnemyLibrary::getEnemyData(const nlohmann::json& type) {
-    // In the order of the ids; "crab" and "hermit" join with the beach kinds.
+    // In the order of the ids.
     if (type.is_string()) {
         const auto& id = type.get_ref<const std::string&>();
+        if (id == "crab")
+            return dataOf<CrabEnemy>(26);
         if (id == "fast")
             return dataOf<FastEnemy>(16);
+        if (id == "hermit")
+            return dataOf<HermitCrabEnemy>(21);
         if (id == "large")
             return dataOf<LargeEnemy>(16);
         if (id == "medium")

@@ -1,11 +1,14 @@
 #include "play/enemy/EnemyLibrary.hpp"
 
 #include "play/enemy/BasicEnemy.hpp"
+#include "play/enemy/CrabEnemy.hpp"
 #include "play/enemy/FastEnemy.hpp"
+#include "play/enemy/HermitCrabEnemy.hpp"
 #include "play/enemy/LargeEnemy.hpp"
 #include "play/enemy/MediumEnemy.hpp"
 
 #include "../PlayFixture.hpp"
+#include "../event/beach/BeachFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +19,10 @@ using brakmor::EnemyLibrary;
 
 namespace {
 
-class EnemyLibraryTest : public playtest::AssetTest {};
+class EnemyLibraryTest : public playtest::AssetTest {
+protected:
+    EnemyLibraryTest() { beachtest::installBeach(*engine::G().assets); }
+};
 
 } // namespace
 
@@ -30,7 +36,9 @@ TEST_F(EnemyLibraryTest, IdsGiveTheirClassFormationSizeAndMaker) {
     };
     // The size is the formation cell, not the frame: a 16 px spider gets 32, a 24 px hornet 16.
     const Row rows[] = {
+        {"crab", typeid(brakmor::CrabEnemy), 26, 1, 26},
         {"fast", typeid(brakmor::FastEnemy), 16, 4, 16},
+        {"hermit", typeid(brakmor::HermitCrabEnemy), 21, 2, 21},
         {"large", typeid(brakmor::LargeEnemy), 16, 3, 24},
         {"medium", typeid(brakmor::MediumEnemy), 32, 2, 16},
         {"small", typeid(brakmor::BasicEnemy), 16, 1, 16},
@@ -53,8 +61,9 @@ TEST_F(EnemyLibraryTest, IdsGiveTheirClassFormationSizeAndMaker) {
 }
 
 TEST_F(EnemyLibraryTest, AnyOtherIdIsAnUnknownEnemyType) {
-    for (const nlohmann::json& id : {nlohmann::json("Small"), nlohmann::json(""), nlohmann::json(" small"),
-                                     nlohmann::json(), nlohmann::json(3)}) {
+    for (const nlohmann::json& id :
+         {nlohmann::json("Small"), nlohmann::json(""), nlohmann::json(" small"), nlohmann::json("Crab"),
+          nlohmann::json("hermitcrab"), nlohmann::json(), nlohmann::json(3)}) {
         SCOPED_TRACE(id.dump());
         try {
             EnemyLibrary::getEnemyData(id);

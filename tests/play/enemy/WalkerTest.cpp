@@ -1,9 +1,11 @@
 #include "play/enemy/AbstractEnemy.hpp"
+#include "play/enemy/CrabEnemy.hpp"
 #include "play/enemy/FastEnemy.hpp"
 #include "play/enemy/GiantBossEnemy.hpp"
 #include "play/enemy/MediumEnemy.hpp"
 
 #include "../PlayFixture.hpp"
+#include "../event/beach/BeachFixture.hpp"
 
 #include "engine/Group.hpp"
 #include "engine/Sprite.hpp"
@@ -26,6 +28,7 @@ constexpr double DT = 1.0 / 60;
 class WalkerTest : public playtest::AssetTest {
 protected:
     WalkerTest() {
+        beachtest::installBeach(*engine::G().assets);
         shield = std::make_shared<engine::Sprite>(300, 100);
         shield->makeGraphic(14, 14);
         shield->immovable = true;
@@ -77,7 +80,8 @@ TEST_F(WalkerTest, AWalkerHeldByADefenceIdlesAndAttacksOncePerCooldown) {
     };
     const Kind kinds[] = {{"spider", &WalkerTest::walker<brakmor::MediumEnemy>, 60},
                           {"scarab", &WalkerTest::walker<brakmor::FastEnemy>, 48},
-                          {"giant", &WalkerTest::walker<brakmor::GiantBossEnemy>, 120}};
+                          {"giant", &WalkerTest::walker<brakmor::GiantBossEnemy>, 120},
+                          {"crab", &WalkerTest::walker<brakmor::CrabEnemy>, 90}};
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         enemies.clear();
