@@ -2,11 +2,12 @@
 
 #include "MainMenuState.hpp"
 #include "engine/Globals.hpp"
+#include "play/event/beach/BeachPlayState.hpp"
 
 namespace brakmor {
 
 BeachGameOverState::ScreenFactory BeachGameOverState::makeBeachPlay = [] {
-    return std::shared_ptr<engine::Screen>(); // PHASE2: a new BeachPlayState
+    return std::make_shared<BeachPlayState>();
 };
 BeachGameOverState::ScreenFactory BeachGameOverState::makeMainMenu = [] {
     return std::make_shared<MainMenuState>();
