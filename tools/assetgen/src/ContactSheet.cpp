@@ -151,4 +151,47 @@ Canvas mockScene(const std::vector<DrawnImage>& images, const std::string& backd
     return scene;
 }
 
+Canvas beachScene(const std::vector<DrawnImage>& images) {
+    const std::string dir = "assets/bundle/beach/";
+    Canvas scene = *find(images, dir + "beach_background.png");
+    const Canvas& small = *find(images, dir + "castle_small.png");
+    const Canvas& large = *find(images, dir + "castle_large.png");
+    const Canvas& crab = *find(images, dir + "crab.png");
+    const Canvas& hermit = *find(images, dir + "hermit.png");
+    // The column of 26 small castles, two of them damaged and one gone.
+    for (int i = 0; i < 26; ++i)
+        if (i != 17)
+            scene.blit(small.crop(i == 9 || i == 16 ? 16 : 0, 0, 16, 16), 768, 32 + 16 * i);
+    scene.blit(large.crop(0, 0, 32, 32), 736, 96);
+    scene.blit(large.crop(32, 0, 32, 32), 736, 320);
+    scene.blit(small.crop(0, 0, 16, 16), 752, 272);
+    // The build phase's tiles on the left half of the grid (the right half left clear to judge the sand).
+    for (int col = 0; col < 6; ++col)
+        for (int row = 0; row < 26; ++row) {
+            Canvas tile(16, 16);
+            tile.fillRect(1, 1, 14, 14, hex(0x00ff00, row == 12 && col == 3 ? 255 : 51));
+            scene.blit(tile, 576 + 16 * col, 32 + 16 * row);
+        }
+    for (int i = 0; i < 14; ++i) {
+        scene.blit(crab.crop(26 * (i % 8), 0, 26, 15), 40 + (i % 7) * 70 + (i / 7) * 30,
+                   60 + (i / 7) * 50 + i * 4);
+        scene.blit(hermit.crop(21 * (i + 1), 0, 21, 15), 90 + (i % 7) * 66, 300 + (i / 7) * 46 + (i % 3) * 8);
+    }
+    for (int i = 0; i < 3; ++i)
+        scene.blit(crab.crop(26 * (5 + i), 0, 26, 15), 768 - 22, 180 + i * 16);
+    const Canvas& turret = *find(images, "assets/images/turret.png");
+    const Canvas& beam = *find(images, "assets/images/beam.png");
+    const Canvas& reticle = *find(images, "assets/images/reticle.png");
+    for (int bx = 430; bx < 828; ++bx)
+        scene.blit(beam, bx, 238);
+    const Canvas frame = turret.crop(44 * 4, 0, 44, 80);
+    Canvas turned(80, 44);
+    for (int ty = 0; ty < 80; ++ty)
+        for (int tx = 0; tx < 44; ++tx)
+            turned.set(ty, 43 - tx, frame.get(tx, ty));
+    scene.blit(turned, 828 - 50, 240 - 22);
+    scene.blit(reticle, 430 - 25, 240 - 29);
+    return scene;
+}
+
 } // namespace assetgen
