@@ -192,9 +192,9 @@ void crabFrame(Canvas& c, int frame) {
 
 constexpr Colour HERMIT_INK = hex(0x3a1e16);
 constexpr Colour HERMIT = hex(0xe8703e);
-constexpr Colour SHELL_DARK = hex(0x9a6440);
-constexpr Colour SHELL_MID = hex(0xe3b98c);
-constexpr Colour SHELL_LIGHT = hex(0xfbe8cc);
+constexpr Colour SHELL_DARK = hex(0x6c5c86);
+constexpr Colour SHELL_MID = hex(0xb4aed0);
+constexpr Colour SHELL_LIGHT = hex(0xeae6f6);
 
 /// The hermit crab's shell: a cone curling into a spiral, its opening to the right.
 void hermitShell(Canvas& c, double x, double y, double tilt) {
@@ -366,6 +366,48 @@ void coconutAt(Canvas& c, double x, double y, double r) {
     c.set(static_cast<int>(x + r * 0.2), static_cast<int>(y + r * 0.25), NUT_DARK);
 }
 
+/// A beach umbrella from above: a round canopy of alternating red and white panels with its shadow.
+void umbrella(Canvas& c, double x, double y, double r) {
+    c.fillEllipse(x + r * 0.45, y + r * 0.35, r, r * 0.9, WET);
+    Canvas top(c.width(), c.height());
+    top.shade(static_cast<int>(x - r - 1), static_cast<int>(y - r - 1), static_cast<int>(2 * r + 3),
+              static_cast<int>(2 * r + 3), [&](int px, int py) {
+                  const double dx = px + 0.5 - x, dy = py + 0.5 - y, d = std::hypot(dx, dy);
+                  if (d > r)
+                      return Colour(0);
+                  const int panel = static_cast<int>(std::floor((std::atan2(dy, dx) + PI) / (PI / 4)));
+                  const bool lit = dx + dy < 0;
+                  if (d < 1.5)
+                      return WOOD_DARK;
+                  if (panel % 2)
+                      return lit ? FOAM : SAND_LIGHT;
+                  return lit ? FLAG : STAR;
+              });
+    top.outline(INK);
+    c.blit(top, 0, 0);
+}
+
+/// A striped towel laid on the sand.
+void towel(Canvas& c, int x, int y, int w, int h) {
+    c.fillRect(x + 2, y + 2, w, h, WET);
+    c.shade(x, y, w, h, [&](int px, int) {
+        const int band = ((px - x) / 4) % 3;
+        return band == 0 ? SHALLOW : band == 1 ? FOAM : SEA;
+    });
+    c.rect(x, y, w, h, INK);
+}
+
+/// A palm crown from above with the shadow it throws on the sand.
+void palmOnSand(Canvas& c, const Canvas& crown, int x, int y) {
+    Canvas shadow(crown.width(), crown.height());
+    for (int py = 0; py < crown.height(); ++py)
+        for (int px = 0; px < crown.width(); ++px)
+            if (alphaOf(crown.get(px, py)) && (px + py) % 2 == 0)
+                shadow.set(px, py, WET);
+    c.blit(shadow, x + 8, y + 6);
+    c.blit(crown, x, y);
+}
+
 } // namespace
 
 Canvas drawBeachBackground() {
@@ -374,6 +416,27 @@ Canvas drawBeachBackground() {
     c.shade([&](int x, int y) {
         const Colour g = sandGrain(x, y);
         return g ? g : SAND;
+    });
+    // Low dunes: broad patches of deeper sand with a dithered rim.
+    const struct {
+        double x, y, rx, ry, turn;
+    } dunes[] = {{250, 120, 90, 40, 0.3},
+                 {420, 330, 110, 45, -0.2},
+                 {180, 400, 70, 30, 0.1},
+                 {470, 60, 70, 26, -0.1},
+                 {330, 230, 60, 24, 0.5}};
+    c.shade([&](int x, int y) {
+        for (const auto& d : dunes) {
+            const double dx = x + 0.5 - d.x, dy = y + 0.5 - d.y;
+            const double u = dx * std::cos(d.turn) + dy * std::sin(d.turn);
+            const double v = -dx * std::sin(d.turn) + dy * std::cos(d.turn);
+            const double e = u * u / (d.rx * d.rx) + v * v / (d.ry * d.ry);
+            if (e < 0.8)
+                return sandGrain(x, y) ? Colour(0) : GRAIN;
+            if (e < 1.0 && (x + y) % 2 == 0)
+                return GRAIN;
+        }
+        return Colour(0);
     });
     // The build strip: raked smooth, framed by a line drawn in the sand.
     c.shade(BUILD_X, 0, CASTLE_X - BUILD_X, H, [&](int x, int y) {
@@ -445,6 +508,18 @@ Canvas drawBeachBackground() {
     footprints(c, 300, 6, 0.55, 14);
     starfish(c, 420, 18, 4.5, 0.3);
     shell(c, 510, 462, false);
+    // Glints on the open water.
+    for (int i = 0; i < 40; ++i) {
+        const int y = rng.range(2, H - 3);
+        const int x = rng.range(2, std::max(3, static_cast<int>(shoreline(y)) - 24));
+        c.fillRect(x, y, rng.range(2, 4), 1, i % 3 ? SHALLOW : FOAM);
+    }
+    // Life on the beach's edges, clear of the lanes the crabs walk in: palms, an umbrella and a towel.
+    umbrella(c, 262, 468, 20);
+    towel(c, 300, 452, 30, 20);
+    palmOnSand(c, palm(40, 9, 71), 520, -14);
+    palmOnSand(c, palm(28, 7, 72), 552, 1);
+    palmOnSand(c, palm(40, 9, 73), 380, 452);
     return c;
 }
 
