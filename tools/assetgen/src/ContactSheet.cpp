@@ -48,6 +48,23 @@ std::string shortName(const std::string& id) {
     return id.substr(slash + 1, id.size() - slash - 5);
 }
 
+/// The turret firing left along row 240 at a target at x `targetX`: the beam, the turret turned a quarter
+/// to the left so its barrel meets the beam, and the reticle on the target.
+void turretFiring(Canvas& scene, const std::vector<DrawnImage>& images, int targetX) {
+    const Canvas& turret = *find(images, "assets/images/turret.png");
+    const Canvas& beam = *find(images, "assets/images/beam.png");
+    const Canvas& reticle = *find(images, "assets/images/reticle.png");
+    for (int bx = targetX; bx < 828; ++bx)
+        scene.blit(beam, bx, 238);
+    const Canvas frame = turret.crop(44 * 4, 0, 44, 80);
+    Canvas turned(80, 44);
+    for (int ty = 0; ty < 80; ++ty)
+        for (int tx = 0; tx < 44; ++tx)
+            turned.set(ty, 43 - tx, frame.get(tx, ty));
+    scene.blit(turned, 828 - 50, 240 - 22);
+    scene.blit(reticle, targetX - 25, 240 - 29);
+}
+
 } // namespace
 
 Canvas contactSheet(const std::vector<DrawnImage>& images) {
@@ -116,15 +133,12 @@ Canvas mockScene(const std::vector<DrawnImage>& images, const std::string& backd
         for (int row = 0; row < 30; ++row)
             if ((col * 7 + row * 3) % 23 != 0)
                 scene.blit(defense, 853 - 159 + 16 * col + 1, 16 * row + 1 + 1);
-    const Canvas& turret = *find(images, "assets/images/turret.png");
     const Canvas& wasp = *find(images, "assets/images/wasp.png");
     const Canvas& spider = *find(images, "assets/images/spider.png");
     const Canvas& hornet = *find(images, "assets/images/hornet.png");
     const Canvas& scarab = *find(images, "assets/images/scarab.png");
     const Canvas& centipede = *find(images, "assets/images/centipede.png");
     const Canvas& explosion = *find(images, "assets/images/explosion.png");
-    const Canvas& beam = *find(images, "assets/images/beam.png");
-    const Canvas& reticle = *find(images, "assets/images/reticle.png");
     for (int i = 0; i < 10; ++i) {
         scene.blit(wasp.crop((i % 8) * 16, 0, 16, 16), 120 + (i % 5) * 30, 60 + (i / 5) * 30 + i * 3);
         scene.blit(spider.crop((2 + i % 4) * 16, 0, 16, 16), 200 + (i % 5) * 34, 300 + (i / 5) * 34);
@@ -137,17 +151,7 @@ Canvas mockScene(const std::vector<DrawnImage>& images, const std::string& backd
             centipede.crop(((i == 0 ? 0 : 32) + (i % 4)) % 8 * 16, ((i == 0 ? 0 : 32) / 8) * 16, 16, 16),
             100 - i * 6, 200);
     scene.blit(explosion.crop(48, 0, 24, 24), 520, 250);
-    // A horizontal beam from the turret to a target, then the turret firing over it.
-    for (int bx = 540; bx < 828; ++bx)
-        scene.blit(beam, bx, 238);
-    // The turret turned a quarter to the left, so its barrel meets the beam.
-    const Canvas frame = turret.crop(44 * 4, 0, 44, 80);
-    Canvas turned(80, 44);
-    for (int ty = 0; ty < 80; ++ty)
-        for (int tx = 0; tx < 44; ++tx)
-            turned.set(ty, 43 - tx, frame.get(tx, ty));
-    scene.blit(turned, 828 - 50, 240 - 22);
-    scene.blit(reticle, 540 - 25, 240 - 29);
+    turretFiring(scene, images, 540);
     return scene;
 }
 
@@ -179,18 +183,7 @@ Canvas beachScene(const std::vector<DrawnImage>& images) {
     }
     for (int i = 0; i < 3; ++i)
         scene.blit(crab.crop(26 * (5 + i), 0, 26, 15), 768 - 22, 180 + i * 16);
-    const Canvas& turret = *find(images, "assets/images/turret.png");
-    const Canvas& beam = *find(images, "assets/images/beam.png");
-    const Canvas& reticle = *find(images, "assets/images/reticle.png");
-    for (int bx = 430; bx < 828; ++bx)
-        scene.blit(beam, bx, 238);
-    const Canvas frame = turret.crop(44 * 4, 0, 44, 80);
-    Canvas turned(80, 44);
-    for (int ty = 0; ty < 80; ++ty)
-        for (int tx = 0; tx < 44; ++tx)
-            turned.set(ty, 43 - tx, frame.get(tx, ty));
-    scene.blit(turned, 828 - 50, 240 - 22);
-    scene.blit(reticle, 430 - 25, 240 - 29);
+    turretFiring(scene, images, 430);
     return scene;
 }
 
