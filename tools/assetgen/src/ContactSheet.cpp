@@ -69,7 +69,7 @@ void turretFiring(Canvas& scene, const std::vector<DrawnImage>& images, int targ
 
 Canvas contactSheet(const std::vector<DrawnImage>& images) {
     const int width = 1320;
-    Canvas sheet(width, 2400, hex(0x202028));
+    Canvas sheet(width, 3200, hex(0x202028));
     int x = 10, y = 10, rowHeight = 0;
     auto place = [&](const Canvas& img, int scale, const std::string& name, int frameW, int frameH) {
         const int w = img.width() * scale, h = img.height() * scale + 14;
@@ -123,7 +123,23 @@ Canvas contactSheet(const std::vector<DrawnImage>& images) {
         sheet.blitScaled(swatch, x + (b % 3) * 430, y + (b / 3) * 170, 2);
     }
     y += 350;
-    return sheet.crop(0, 0, width, std::min(2400, y));
+    // The beach creatures and castles on the sand and on the wet band, as they meet in play.
+    if (const Canvas* beach = find(images, "assets/bundle/beach/beach_background.png")) {
+        const std::string dir = "assets/bundle/beach/";
+        for (int s = 0; s < 2; ++s) {
+            Canvas swatch = beach->crop(s == 0 ? 300 : 40, 200, 210, 40);
+            swatch.blit(find(images, dir + "crab.png")->crop(0, 0, 26, 15), 6, 12);
+            swatch.blit(find(images, dir + "crab.png")->crop(26 * 6, 0, 26, 15), 40, 12);
+            swatch.blit(find(images, dir + "hermit.png")->crop(0, 0, 21, 15), 76, 12);
+            swatch.blit(find(images, dir + "hermit.png")->crop(21 * 13, 0, 21, 15), 104, 12);
+            swatch.blit(find(images, dir + "castle_small.png")->crop(0, 0, 16, 16), 134, 12);
+            swatch.blit(find(images, dir + "castle_small.png")->crop(16, 0, 16, 16), 152, 12);
+            swatch.blit(find(images, dir + "castle_large.png")->crop(0, 0, 32, 32), 174, 4);
+            sheet.blitScaled(swatch, x + s * 430, y, 2);
+        }
+        y += 100;
+    }
+    return sheet.crop(0, 0, width, std::min(3200, y));
 }
 
 Canvas mockScene(const std::vector<DrawnImage>& images, const std::string& backdropId) {

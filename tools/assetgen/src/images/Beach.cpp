@@ -264,10 +264,10 @@ void hermitFrame(Canvas& c, int frame) {
 
 // --- castles ---------------------------------------------------------------------------------------
 
-constexpr Colour CASTLE_INK = hex(0x7a5630);
-constexpr Colour CASTLE_SHADE = hex(0xc49a5e);
-constexpr Colour CASTLE = hex(0xe8c88e);
-constexpr Colour CASTLE_LIGHT = hex(0xf8e6bc);
+constexpr Colour CASTLE_INK = hex(0x5e3c20);
+constexpr Colour CASTLE_SHADE = hex(0xb48650);
+constexpr Colour CASTLE = hex(0xdcb274);
+constexpr Colour CASTLE_LIGHT = hex(0xf2d49c);
 constexpr Colour FLAG = hex(0xe04a3a);
 
 /// A tower of sand from the front: body, crenellated top, lit left side; `height` from the base line.
