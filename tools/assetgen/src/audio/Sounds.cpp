@@ -120,10 +120,10 @@ AudioBuffer sandSound(int rate, int variant) {
         const double tStart = shape.scrape;
         if (shape.trickle > 0 && t >= tStart && t < tStart + shape.trickle) {
             const double left = 1 - (t - tStart) / shape.trickle;
-            if (rng.chance(0.004 * left))
-                v += rng.uniform(-0.6, 0.6);
+            if (rng.chance(0.012 * left))
+                v += rng.uniform(-0.7, 0.7);
             hi += 0.6 * (noise - hi);
-            v += hi * 0.08 * left;
+            v += hi * 0.6 * left * (0.7 + 0.3 * std::sin(2 * PI * 17 * t));
         }
         out.at(i, 0) = static_cast<float>(std::tanh(v));
     }
