@@ -194,8 +194,8 @@ int main(int argc, char** argv) {
 
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::printf("assetgen: %zu images, 2 sounds, 5 music tracks and the font in %.1f s\n", assets.size(),
-                    seconds);
+        std::printf("assetgen: %zu images, 7 sounds, 7 music tracks, the font and lib/beach.pak in %.1f s\n",
+                    assets.size() + beachAssets.size(), seconds);
         std::printf("assetgen: lib/beach.pak, %zu bytes, %zu files in their slots:\n%s", pack.size(),
                     beach.size(), beachPackReport(beach).c_str());
         return 0;
