@@ -6,7 +6,7 @@ PACKAGES=(
   g++ cmake make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   nlohmann-json3-dev libpugixml-dev libpcre2-dev libmbedtls-dev
-  libvorbis-dev libogg-dev
+  libvorbis-dev libogg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dotgothic16 ca-certificates openssl
   xvfb xauth xfonts-base imagemagick

@@ -1,5 +1,7 @@
 #include "ManifestResources.hpp"
 
+#include "BeachBundleFiles.hpp"
+
 #include "EmbeddedAssets.hpp"
 #include "engine/DefaultFont.hpp"
 #include "engine/assets/AssetRegistry.hpp"
@@ -17,53 +19,14 @@ using engine::data::Record;
 
 namespace {
 
-// The beach bundle's files in pack order. Each one starts where the one before ends; the first after
-// the pack's 15-byte header.
-struct BeachFile {
-    const char* path; // below assets/bundle/beach/
-    const char* type;
-    std::uint64_t length;
-};
-
-constexpr BeachFile kBeachFiles[] = {
-    {"beach_background.png", "IMAGE", 24529},
-    {"big-beach-parties.ogg", "MUSIC", 3424160},
-    {"castle_large.png", "IMAGE", 580},
-    {"castle_small.png", "IMAGE", 247},
-    {"coconut.png", "IMAGE", 192},
-    {"crab.png", "IMAGE", 619},
-    {"hermit.png", "IMAGE", 957},
-    {"sand_1.ogg", "SOUND", 24203},
-    {"sand_2.ogg", "SOUND", 18310},
-    {"sand_3.ogg", "SOUND", 17164},
-    {"sand_4.ogg", "SOUND", 17460},
-    {"sand_5.ogg", "SOUND", 22245},
-    {"stage/beach_1.json", "TEXT", 430},
-    {"stage/beach_2.json", "TEXT", 605},
-    {"stage/beach_3.json", "TEXT", 1036},
-    {"stage/beach_4.json", "TEXT", 581},
-    {"stage/beach_5.json", "TEXT", 554},
-    {"stage/beach_6.json", "TEXT", 482},
-    {"stage/beach_7.json", "TEXT", 1026},
-    {"stage/beach_8.json", "TEXT", 322},
-    {"stage/beach_9.json", "TEXT", 1123},
-    {"summer-wont-go-away.ogg", "MUSIC", 4413986},
-    {"tree_large.png", "IMAGE", 1018},
-    {"tree_large_coconuts.png", "IMAGE", 560},
-    {"tree_small.png", "IMAGE", 597},
-    {"tree_small_coconut.png", "IMAGE", 637},
-};
-constexpr std::uint64_t kHeaderSize = 15;
-constexpr const char* kBeachFolder = "assets/bundle/beach/";
-
 Record beachAssetRecords() {
     Record list = Record::array();
-    std::uint64_t position = kHeaderSize;
-    for (const BeachFile& file : kBeachFiles) {
+    std::uint64_t position = BEACH_BUNDLE_HEADER_SIZE;
+    for (const BeachBundleFile& file : BEACH_BUNDLE_FILES) {
         list.push_back({{"position", position},
                         {"size", 0},
                         {"type", file.type},
-                        {"id", std::string(kBeachFolder) + file.path},
+                        {"id", std::string(BEACH_BUNDLE_FOLDER) + file.path},
                         {"length", file.length}});
         position += file.length;
     }
@@ -118,7 +81,7 @@ const std::string& ManifestResources::beachManifestText() {
                                            {"assets", beachAssetList()},
                                            {"rootPath", nullptr},
                                            {"version", 2},
-                                           {"libraryArgs", {"lib/beach.pak", "pak"}},
+                                           {"libraryArgs", {BEACH_BUNDLE_PACK, "pak"}},
                                            {"libraryType", std::string(PACK_LIBRARY_TYPE)}}
                                         .dump();
     return text;

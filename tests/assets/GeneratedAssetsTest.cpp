@@ -1,7 +1,9 @@
 // Checks the generated assets in the game folder: every image holds the frames the game cuts from it,
-// the sounds and music decode, the music carried in the program equals the files, and the default
-// manifest names exactly what exists.
+// the sounds and music decode, the music carried in the program equals the files, the default
+// manifest names exactly what exists, and lib/beach.pak loads as the library "beach" with every slice usable.
+#include "BeachBundleFiles.hpp"
 #include "EmbeddedAssets.hpp"
+#include "ManifestResources.hpp"
 #include "engine/Embedded.hpp"
 #include "engine/ImageIO.hpp"
 #include "engine/assets/AssetRegistry.hpp"
@@ -92,6 +94,17 @@ std::vector<std::uint32_t> frame(const engine::Image& image, int w, int h, int i
     return out;
 }
 
+int opaquePixels(const std::vector<std::uint32_t>& pixels) {
+    return static_cast<int>(
+        std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) >= 128; }));
+}
+
+void expectNoEmptyFrame(const engine::Image& image, const FrameSpec& spec) {
+    for (int i = 0; i < spec.frames; ++i)
+        EXPECT_GT(opaquePixels(frame(image, spec.frameWidth, spec.frameHeight, i)), 0)
+            << "frame " << i << " is empty";
+}
+
 TEST(GeneratedImages, EveryImageHoldsItsFrameGridAndNoFrameIsEmpty) {
     for (const auto& spec : IMAGES) {
         SCOPED_TRACE(spec.id);
@@ -100,12 +113,7 @@ TEST(GeneratedImages, EveryImageHoldsItsFrameGridAndNoFrameIsEmpty) {
         ASSERT_EQ(image->height() % spec.frameHeight, 0);
         const int frames = (image->width() / spec.frameWidth) * (image->height() / spec.frameHeight);
         ASSERT_EQ(frames, spec.frames);
-        for (int i = 0; i < frames; ++i) {
-            const auto pixels = frame(*image, spec.frameWidth, spec.frameHeight, i);
-            EXPECT_TRUE(
-                std::any_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) >= 128; }))
-                << "frame " << i << " is empty";
-        }
+        expectNoEmptyFrame(*image, spec);
     }
 }
 
@@ -298,6 +306,169 @@ TEST(DefaultManifest, ListsEveryGeneratedAssetAndOnlyFilesThatExist) {
                 << entry.path() << " is not in the manifest";
     for (const auto& spec : IMAGES)
         EXPECT_TRUE(ids.count(spec.id)) << spec.id;
+}
+
+// --- the beach bundle -----------------------------------------------------------------------------
+
+/// The real pack of the game folder, registered by ManifestResources and loaded as the game loads it.
+void loadBeach(engine::AssetRegistry& registry) {
+    brakmor::ManifestResources::registerBeach(registry);
+    auto pending = registry.loadLibrary("beach");
+    for (int polls = 0; registry.loading() && polls < 10000; ++polls)
+        registry.poll();
+    ASSERT_TRUE(pending->isComplete()) << (pending->isError() ? pending->error() : "still loading");
+}
+
+std::string beachId(const std::string& path) {
+    return "beach:" + std::string(brakmor::BEACH_BUNDLE_FOLDER) + path;
+}
+
+// The frame grids the beach screens cut the beach images into (the palms and the coconut are single
+// pictures that no code names).
+const FrameSpec BEACH_IMAGES[] = {
+    {"beach_background.png", 853, 480, 1},
+    {"crab.png", 26, 15, 8},
+    {"hermit.png", 21, 15, 16},
+    {"castle_small.png", 16, 16, 2},
+    {"castle_large.png", 32, 32, 2},
+    {"coconut.png", 10, 10, 1},
+    {"tree_large.png", 40, 40, 1},
+    {"tree_large_coconuts.png", 40, 40, 1},
+    {"tree_small.png", 28, 28, 1},
+    {"tree_small_coconut.png", 28, 28, 1},
+};
+
+TEST(BeachPack, LoadsAsTheLibraryBeachWithEverySliceOfTheTableAndNothingAfterIt) {
+    engine::AssetRegistry registry(gameDir().string());
+    ASSERT_NO_FATAL_FAILURE(loadBeach(registry));
+    std::uint64_t end = brakmor::BEACH_BUNDLE_HEADER_SIZE;
+    for (const auto& file : brakmor::BEACH_BUNDLE_FILES) {
+        SCOPED_TRACE(file.path);
+        ASSERT_TRUE(registry.exists(beachId(file.path)));
+        EXPECT_EQ(registry.bytes(beachId(file.path))->size(), file.length);
+        end += file.length;
+    }
+    EXPECT_EQ(fs::file_size(gameDir() / brakmor::BEACH_BUNDLE_PACK), end);
+    EXPECT_EQ(registry.text(beachId("stage/beach_9.json")).size(), 1123u);
+}
+
+TEST(BeachPack, EveryImageDecodesWithTheFrameGridTheGameCutsAndNoEmptyFrame) {
+    engine::AssetRegistry registry(gameDir().string());
+    ASSERT_NO_FATAL_FAILURE(loadBeach(registry));
+    for (const auto& spec : BEACH_IMAGES) {
+        SCOPED_TRACE(spec.id);
+        const auto graphic = registry.graphic(beachId(spec.id), spec.frameWidth, spec.frameHeight);
+        EXPECT_EQ(graphic->frameCount(), spec.frames);
+        const auto image = registry.image(beachId(spec.id));
+        ASSERT_EQ(image->width(), spec.frameWidth * spec.frames) << "frames lie left to right in one strip";
+        ASSERT_EQ(image->height(), spec.frameHeight);
+        expectNoEmptyFrame(*image, spec);
+    }
+}
+
+TEST(BeachPack, AnimationsMoveAndCastlesShowTheirDamage) {
+    engine::AssetRegistry registry(gameDir().string());
+    ASSERT_NO_FATAL_FAILURE(loadBeach(registry));
+    // Frame lists the beach enemies play, and the castles' intact and damaged frames: neighbours differ.
+    struct Sequence {
+        const char* id;
+        int w, h;
+        std::vector<int> frames;
+    };
+    const Sequence sequences[] = {
+        {"crab.png", 26, 15, {0, 1}},
+        {"crab.png", 26, 15, {0, 2, 3, 4, 0}},
+        {"crab.png", 26, 15, {0, 5, 6, 7}},
+        {"hermit.png", 21, 15, {0, 1, 2}},
+        {"hermit.png", 21, 15, {3, 4, 5, 6, 7, 8, 3}},
+        {"hermit.png", 21, 15, {0, 9, 10, 11, 12, 13}},
+        {"hermit.png", 21, 15, {13, 14, 15, 9, 0}},
+        {"castle_small.png", 16, 16, {0, 1}},
+        {"castle_large.png", 32, 32, {0, 1}},
+    };
+    for (const auto& s : sequences) {
+        SCOPED_TRACE(s.id);
+        const auto image = registry.image(beachId(s.id));
+        for (std::size_t i = 0; i + 1 < s.frames.size(); ++i)
+            EXPECT_NE(frame(*image, s.w, s.h, s.frames[i]), frame(*image, s.w, s.h, s.frames[i + 1]))
+                << "frames " << s.frames[i] << ", " << s.frames[i + 1];
+    }
+    // The crab's body covers the middle of its hitbox (18 x 9 at (2, 6)) in every frame.
+    const auto crab = registry.image(beachId("crab.png"));
+    for (int f = 0; f < 8; ++f)
+        EXPECT_EQ(alphaAt(*crab, f * 26 + 11, 10), 255) << "frame " << f;
+    // A damaged castle has lost sand: fewer opaque pixels than the intact one.
+    for (const auto& [id, size] : {std::pair{"castle_small.png", 16}, std::pair{"castle_large.png", 32}}) {
+        const auto image = registry.image(beachId(id));
+        EXPECT_LT(opaquePixels(frame(*image, size, size, 1)), opaquePixels(frame(*image, size, size, 0)))
+            << id;
+    }
+}
+
+TEST_F(GeneratedAudio, BeachSoundsAndMusicDecodeFromTheirPaddedSlices) {
+    engine::AssetRegistry registry(gameDir().string());
+    ASSERT_NO_FATAL_FAILURE(loadBeach(registry));
+    for (int i = 1; i <= 5; ++i) {
+        const std::string id = beachId("sand_" + std::to_string(i) + ".ogg");
+        SCOPED_TRACE(id);
+        const auto bytes = registry.bytes(id);
+        Mix_Chunk* chunk =
+            Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+        ASSERT_NE(chunk, nullptr) << Mix_GetError();
+        EXPECT_GT(chunk->alen, 44100u / 5) << "longer than a tenth of a second";
+        EXPECT_LT(chunk->alen, 44100u * 2) << "shorter than a second";
+        Mix_FreeChunk(chunk);
+    }
+    for (const char* path : {"big-beach-parties.ogg", "summer-wont-go-away.ogg"}) {
+        SCOPED_TRACE(path);
+        const auto bytes = registry.bytes(beachId(path));
+        Mix_Music* music =
+            Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+        ASSERT_NE(music, nullptr) << Mix_GetError();
+        EXPECT_GE(Mix_MusicDuration(music), 60.0);
+        EXPECT_EQ(Mix_PlayMusic(music, -1), 0) << Mix_GetError();
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        Mix_HaltMusic();
+        Mix_FreeMusic(music);
+
+        Mix_Chunk* decoded =
+            Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+        ASSERT_NE(decoded, nullptr) << Mix_GetError();
+        EXPECT_TRUE(loopsWithoutSeam(*decoded));
+        Mix_FreeChunk(decoded);
+    }
+}
+
+TEST(BeachPack, TheNineStageFilesAreListsOfCrabAndHermitWaves) {
+    engine::AssetRegistry registry(gameDir().string());
+    ASSERT_NO_FATAL_FAILURE(loadBeach(registry));
+    auto share = [](const nlohmann::json& v) {
+        return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1;
+    };
+    for (int n = 1; n <= 9; ++n) {
+        const std::string id = beachId("stage/beach_" + std::to_string(n) + ".json");
+        SCOPED_TRACE(id);
+        const auto waves = nlohmann::json::parse(registry.text(id));
+        ASSERT_TRUE(waves.is_array());
+        ASSERT_FALSE(waves.empty());
+        for (const auto& wave : waves) {
+            SCOPED_TRACE(wave.dump());
+            ASSERT_TRUE(wave.is_object());
+            EXPECT_TRUE(wave.at("type") == "crab" || wave.at("type") == "hermit");
+            EXPECT_TRUE(wave.at("qty").is_number_integer() && wave.at("qty").get<int>() > 0);
+            EXPECT_TRUE(share(wave.at("density")));
+            EXPECT_TRUE(share(wave.at("complete")));
+            EXPECT_EQ(wave.contains("width"), wave.contains("shift")) << "a band is placed whole";
+            if (wave.contains("width")) {
+                EXPECT_TRUE(share(wave["width"]) && share(wave["shift"]));
+                EXPECT_LE(wave["width"].get<double>() + wave["shift"].get<double>(), 1.0 + 1e-9);
+            }
+            for (const auto& [key, value] : wave.items())
+                EXPECT_TRUE(std::set<std::string>({"qty", "type", "density", "width", "shift", "complete"})
+                                .count(key))
+                    << key;
+        }
+    }
 }
 
 } // namespace

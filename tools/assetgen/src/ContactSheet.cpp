@@ -48,11 +48,28 @@ std::string shortName(const std::string& id) {
     return id.substr(slash + 1, id.size() - slash - 5);
 }
 
+/// The turret firing left along row 240 at a target at x `targetX`: the beam, the turret turned a quarter
+/// to the left so its barrel meets the beam, and the reticle on the target.
+void turretFiring(Canvas& scene, const std::vector<DrawnImage>& images, int targetX) {
+    const Canvas& turret = *find(images, "assets/images/turret.png");
+    const Canvas& beam = *find(images, "assets/images/beam.png");
+    const Canvas& reticle = *find(images, "assets/images/reticle.png");
+    for (int bx = targetX; bx < 828; ++bx)
+        scene.blit(beam, bx, 238);
+    const Canvas frame = turret.crop(44 * 4, 0, 44, 80);
+    Canvas turned(80, 44);
+    for (int ty = 0; ty < 80; ++ty)
+        for (int tx = 0; tx < 44; ++tx)
+            turned.set(ty, 43 - tx, frame.get(tx, ty));
+    scene.blit(turned, 828 - 50, 240 - 22);
+    scene.blit(reticle, targetX - 25, 240 - 29);
+}
+
 } // namespace
 
 Canvas contactSheet(const std::vector<DrawnImage>& images) {
     const int width = 1320;
-    Canvas sheet(width, 2400, hex(0x202028));
+    Canvas sheet(width, 3200, hex(0x202028));
     int x = 10, y = 10, rowHeight = 0;
     auto place = [&](const Canvas& img, int scale, const std::string& name, int frameW, int frameH) {
         const int w = img.width() * scale, h = img.height() * scale + 14;
@@ -106,7 +123,23 @@ Canvas contactSheet(const std::vector<DrawnImage>& images) {
         sheet.blitScaled(swatch, x + (b % 3) * 430, y + (b / 3) * 170, 2);
     }
     y += 350;
-    return sheet.crop(0, 0, width, std::min(2400, y));
+    // The beach creatures and castles on the sand and on the wet band, as they meet in play.
+    if (const Canvas* beach = find(images, "assets/bundle/beach/beach_background.png")) {
+        const std::string dir = "assets/bundle/beach/";
+        for (int s = 0; s < 2; ++s) {
+            Canvas swatch = beach->crop(s == 0 ? 300 : 40, 200, 210, 40);
+            swatch.blit(find(images, dir + "crab.png")->crop(0, 0, 26, 15), 6, 12);
+            swatch.blit(find(images, dir + "crab.png")->crop(26 * 6, 0, 26, 15), 40, 12);
+            swatch.blit(find(images, dir + "hermit.png")->crop(0, 0, 21, 15), 76, 12);
+            swatch.blit(find(images, dir + "hermit.png")->crop(21 * 13, 0, 21, 15), 104, 12);
+            swatch.blit(find(images, dir + "castle_small.png")->crop(0, 0, 16, 16), 134, 12);
+            swatch.blit(find(images, dir + "castle_small.png")->crop(16, 0, 16, 16), 152, 12);
+            swatch.blit(find(images, dir + "castle_large.png")->crop(0, 0, 32, 32), 174, 4);
+            sheet.blitScaled(swatch, x + s * 430, y, 2);
+        }
+        y += 100;
+    }
+    return sheet.crop(0, 0, width, std::min(3200, y));
 }
 
 Canvas mockScene(const std::vector<DrawnImage>& images, const std::string& backdropId) {
@@ -116,15 +149,12 @@ Canvas mockScene(const std::vector<DrawnImage>& images, const std::string& backd
         for (int row = 0; row < 30; ++row)
             if ((col * 7 + row * 3) % 23 != 0)
                 scene.blit(defense, 853 - 159 + 16 * col + 1, 16 * row + 1 + 1);
-    const Canvas& turret = *find(images, "assets/images/turret.png");
     const Canvas& wasp = *find(images, "assets/images/wasp.png");
     const Canvas& spider = *find(images, "assets/images/spider.png");
     const Canvas& hornet = *find(images, "assets/images/hornet.png");
     const Canvas& scarab = *find(images, "assets/images/scarab.png");
     const Canvas& centipede = *find(images, "assets/images/centipede.png");
     const Canvas& explosion = *find(images, "assets/images/explosion.png");
-    const Canvas& beam = *find(images, "assets/images/beam.png");
-    const Canvas& reticle = *find(images, "assets/images/reticle.png");
     for (int i = 0; i < 10; ++i) {
         scene.blit(wasp.crop((i % 8) * 16, 0, 16, 16), 120 + (i % 5) * 30, 60 + (i / 5) * 30 + i * 3);
         scene.blit(spider.crop((2 + i % 4) * 16, 0, 16, 16), 200 + (i % 5) * 34, 300 + (i / 5) * 34);
@@ -137,17 +167,39 @@ Canvas mockScene(const std::vector<DrawnImage>& images, const std::string& backd
             centipede.crop(((i == 0 ? 0 : 32) + (i % 4)) % 8 * 16, ((i == 0 ? 0 : 32) / 8) * 16, 16, 16),
             100 - i * 6, 200);
     scene.blit(explosion.crop(48, 0, 24, 24), 520, 250);
-    // A horizontal beam from the turret to a target, then the turret firing over it.
-    for (int bx = 540; bx < 828; ++bx)
-        scene.blit(beam, bx, 238);
-    // The turret turned a quarter to the left, so its barrel meets the beam.
-    const Canvas frame = turret.crop(44 * 4, 0, 44, 80);
-    Canvas turned(80, 44);
-    for (int ty = 0; ty < 80; ++ty)
-        for (int tx = 0; tx < 44; ++tx)
-            turned.set(ty, 43 - tx, frame.get(tx, ty));
-    scene.blit(turned, 828 - 50, 240 - 22);
-    scene.blit(reticle, 540 - 25, 240 - 29);
+    turretFiring(scene, images, 540);
+    return scene;
+}
+
+Canvas beachScene(const std::vector<DrawnImage>& images) {
+    const std::string dir = "assets/bundle/beach/";
+    Canvas scene = *find(images, dir + "beach_background.png");
+    const Canvas& small = *find(images, dir + "castle_small.png");
+    const Canvas& large = *find(images, dir + "castle_large.png");
+    const Canvas& crab = *find(images, dir + "crab.png");
+    const Canvas& hermit = *find(images, dir + "hermit.png");
+    // The column of 26 small castles, two of them damaged and one gone.
+    for (int i = 0; i < 26; ++i)
+        if (i != 17)
+            scene.blit(small.crop(i == 9 || i == 16 ? 16 : 0, 0, 16, 16), 768, 32 + 16 * i);
+    scene.blit(large.crop(0, 0, 32, 32), 736, 96);
+    scene.blit(large.crop(32, 0, 32, 32), 736, 320);
+    scene.blit(small.crop(0, 0, 16, 16), 752, 272);
+    // The build phase's tiles on the left half of the grid (the right half left clear to judge the sand).
+    for (int col = 0; col < 6; ++col)
+        for (int row = 0; row < 26; ++row) {
+            Canvas tile(16, 16);
+            tile.fillRect(1, 1, 14, 14, hex(0x00ff00, row == 12 && col == 3 ? 255 : 51));
+            scene.blit(tile, 576 + 16 * col, 32 + 16 * row);
+        }
+    for (int i = 0; i < 14; ++i) {
+        scene.blit(crab.crop(26 * (i % 8), 0, 26, 15), 40 + (i % 7) * 70 + (i / 7) * 30,
+                   60 + (i / 7) * 50 + i * 4);
+        scene.blit(hermit.crop(21 * (i + 1), 0, 21, 15), 90 + (i % 7) * 66, 300 + (i / 7) * 46 + (i % 3) * 8);
+    }
+    for (int i = 0; i < 3; ++i)
+        scene.blit(crab.crop(26 * (5 + i), 0, 26, 15), 768 - 22, 180 + i * 16);
+    turretFiring(scene, images, 430);
     return scene;
 }
 

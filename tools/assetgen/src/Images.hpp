@@ -38,4 +38,16 @@ Canvas drawButtonPlus();
 Canvas drawModeRun();
 Canvas drawModeBeach();
 
+// The beach bundle's images (lib/beach.pak).
+Canvas drawBeachBackground();
+Canvas drawCrab();
+Canvas drawHermit();
+Canvas drawCastleSmall();
+Canvas drawCastleLarge();
+Canvas drawCoconut();
+Canvas drawTreeLarge();
+Canvas drawTreeLargeCoconuts();
+Canvas drawTreeSmall();
+Canvas drawTreeSmallCoconut();
+
 } // namespace assetgen

@@ -379,7 +379,87 @@ Song menuTheme() {
     return s;
 }
 
+/// Beach waves: F major, bouncy and sunny; four-on-the-floor, a skipping bass, steel-drum bells and claps.
+Song beachPartyTheme() {
+    Song s(126, 40);
+    const int F = 41;
+    const std::vector<Chord> a{major(F), major(F + 7), minor(F + 2), major(F + 5),
+                               major(F), major(F + 7), major(F + 5), major(F + 7)};
+    const std::vector<Chord> b{minor(F + 9), minor(F + 2), major(F + 5), major(F + 7),
+                               minor(F + 9), minor(F + 2), sus2(F + 7),  dominant7(F + 7)};
+    std::vector<Chord> song = repeatChords(a, 2);
+    song.insert(song.end(), b.begin(), b.end());
+    song.insert(song.end(), a.begin(), a.end());
+    song.insert(song.end(), b.begin(), b.end());
+    bassLine(s, 0, std::vector<Chord>(song.begin(), song.begin() + 8), "R..R..O.R..R.F.O");
+    bassLine(s, 8, std::vector<Chord>(song.begin() + 8, song.end()), "R.OR.RO.R.OR.FO3");
+    arpeggio(s, Voice::Pluck, 0, song, 0.5, {0, 2, 1, 2, 0, 2, 1, 3}, 4, 0.45);
+    pads(s, 16, std::vector<Chord>(song.begin() + 16, song.begin() + 24), 3, 0.45);
+    pads(s, 32, std::vector<Chord>(song.begin() + 32, song.end()), 3, 0.45);
+    melody(s, Voice::Bell, 8, std::vector<Chord>(song.begin() + 8, song.begin() + 16), F + 24, MAJOR, 2, 601,
+           2, 0.75);
+    melody(s, Voice::Lead, 16, b, F + 24, MAJOR, 2, 602, 1, 0.7);
+    melody(s, Voice::Bell, 24, std::vector<Chord>(song.begin() + 24, song.begin() + 32), F + 24, MAJOR, 2,
+           601, 2, 0.75);
+    melody(s, Voice::Lead, 32, b, F + 24, MAJOR, 2, 603, 2, 0.7);
+    drums(s, Voice::Kick, 0, 40, "x...x...x...x...");
+    drums(s, Voice::Clap, 4, 36, "....x.......x...", 0.8);
+    drums(s, Voice::Shaker, 0, 40, "oxoxoxoxoxoxoxox", 0.7);
+    drums(s, Voice::HatOpen, 8, 32, "..x...x...x...x.", 0.5);
+    drums(s, Voice::Tom, 15, 1, "........x.x.xxxx", 0.7);
+    drums(s, Voice::Tom, 31, 1, "........x.x.xxxx", 0.7);
+    s.mix(Voice::Bass, 0.45, 0);
+    s.mix(Voice::Pluck, 0.2, -0.35, 0.3, 0.2);
+    s.mix(Voice::Pad, 0.1, 0.2, 0.5);
+    s.mix(Voice::Bell, 0.24, 0.3, 0.35, 0.3);
+    s.mix(Voice::Lead, 0.2, 0.15, 0.3, 0.25);
+    s.mix(Voice::Kick, 0.8, 0);
+    s.mix(Voice::Clap, 0.35, 0.05, 0.4);
+    s.mix(Voice::Shaker, 0.14, 0.4, 0.2);
+    s.mix(Voice::HatOpen, 0.1, -0.35, 0.3);
+    s.mix(Voice::Tom, 0.45, -0.2, 0.3);
+    s.echo(0.75, 0.3);
+    s.roomSize(0.5);
+    return s;
+}
+
+/// Build phase: A major sevenths, lazy and warm; a glassy arpeggio over pads, a soft shaker and a slow bass.
+Song beachBuildTheme() {
+    Song s(92, 28);
+    const int A = 33;
+    const std::vector<Chord> a{major7(A + 12), minor7(A + 6), major7(A + 14), dominant7(A + 16),
+                               major7(A + 12), minor7(A + 6), minor7(A + 11), dominant7(A + 16)};
+    std::vector<Chord> song = repeatChords(a, 3);
+    song.insert(song.end(), a.begin(), a.begin() + 4);
+    pads(s, 0, song, 2, 0.5);
+    arpeggio(s, Voice::Glass, 0, song, 0.5, {0, 1, 2, 3, 2, 1, 3, 2}, 3, 0.4);
+    bassLine(s, 0, song, "R-----F---R-O---", -1);
+    melody(s, Voice::Bell, 8, std::vector<Chord>(song.begin() + 8, song.begin() + 16), A + 36, MAJOR, 1, 701,
+           0, 0.6);
+    melody(s, Voice::Lead, 16, std::vector<Chord>(song.begin() + 16, song.begin() + 24), A + 36, MAJOR, 1,
+           702, 1, 0.5);
+    drums(s, Voice::Shaker, 4, 24, "x.o.x.o.x.o.x.oo", 0.6);
+    drums(s, Voice::Kick, 8, 20, "x.......x.......", 0.6);
+    drums(s, Voice::Clap, 8, 20, "........x.......", 0.5);
+    s.mix(Voice::Pad, 0.14, 0, 0.6);
+    s.mix(Voice::Glass, 0.18, -0.3, 0.5, 0.35);
+    s.mix(Voice::Bell, 0.2, 0.3, 0.5, 0.3);
+    s.mix(Voice::Lead, 0.15, 0.2, 0.5, 0.35);
+    s.mix(Voice::Bass, 0.42, 0);
+    s.mix(Voice::Shaker, 0.12, 0.4, 0.3);
+    s.mix(Voice::Kick, 0.55, 0);
+    s.mix(Voice::Clap, 0.25, 0, 0.5);
+    s.echo(1.0, 0.4);
+    s.roomSize(0.85);
+    return s;
+}
+
 } // namespace
+
+std::vector<Track> beachTracks() {
+    return {{"assets/bundle/beach/big-beach-parties.ogg", beachPartyTheme()},
+            {"assets/bundle/beach/summer-wont-go-away.ogg", beachBuildTheme()}};
+}
 
 std::vector<Track> musicTracks() {
     return {{"assets/music/dark.ogg", darkTheme()},

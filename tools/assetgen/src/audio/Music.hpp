@@ -16,4 +16,8 @@ struct Track {
 /// The region themes and the menu theme.
 std::vector<Track> musicTracks();
 
+/// The beach event's two tracks, ids below assets/bundle/beach/: the waves' party track and the build
+/// phase's calmer one.
+std::vector<Track> beachTracks();
+
 } // namespace assetgen

@@ -74,4 +74,65 @@ AudioBuffer explosionSound(int rate) {
     return out;
 }
 
+AudioBuffer sandSound(int rate, int variant) {
+    struct Shape {
+        double scrape, scrapeLow, scrapeHigh; // scrape length (s) and its band, rising from low to high
+        std::vector<double> pats;             // times of the pats (s)
+        double patPitch;
+        double trickle; // trickling grains after the scrape (s)
+    };
+    static const Shape shapes[] = {
+        {0.22, 900, 2600, {0.24}, 95, 0.1},      {0.0, 0, 0, {0.0, 0.16}, 120, 0.05},
+        {0.12, 1500, 3800, {0.15}, 140, 0.0},    {0.05, 2000, 3000, {}, 0, 0.45},
+        {0.3, 700, 2200, {0.32, 0.46}, 85, 0.3},
+    };
+    const Shape& shape = shapes[std::clamp(variant, 1, 5) - 1];
+    double seconds = shape.scrape + shape.trickle + 0.2;
+    for (double p : shape.pats)
+        seconds = std::max(seconds, p + 0.22);
+    const std::size_t n = static_cast<std::size_t>(seconds * rate);
+    AudioBuffer out(rate, 1, n);
+    Rng rng(static_cast<std::uint32_t>(300 + variant));
+    double lo = 0, hi = 0, patLp = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double noise = rng.uniform(-1, 1);
+        double v = 0;
+        // The scrape: band-passed noise whose band rises as the shovel digs in, with a grainy flutter.
+        if (shape.scrape > 0 && t < shape.scrape + 0.05) {
+            const double u = std::min(1.0, t / shape.scrape);
+            const double top = shape.scrapeLow + (shape.scrapeHigh - shape.scrapeLow) * u;
+            hi += (1 - std::exp(-2 * PI * top / rate)) * (noise - hi);
+            lo += (1 - std::exp(-2 * PI * top * 0.25 / rate)) * (hi - lo);
+            const double env = std::min(1.0, t / 0.015) * std::exp(-std::max(0.0, t - shape.scrape) * 60) *
+                               (0.6 + 0.4 * std::sin(2 * PI * 23 * t + variant));
+            v += (hi - lo) * 2.4 * env;
+        }
+        // Pats: a soft low thump with a puff of dull noise, as a hand or a shovel's back presses the sand.
+        for (double p : shape.pats)
+            if (t >= p && t < p + 0.2) {
+                const double d = t - p;
+                v += std::sin(2 * PI * shape.patPitch * d * (1 - d * 1.5)) * std::exp(-d * 38) * 0.9;
+                patLp += 0.08 * (noise - patLp);
+                v += patLp * 3.0 * std::exp(-d * 55);
+            }
+        // Trickle: sparse grain clicks thinning out.
+        const double tStart = shape.scrape;
+        if (shape.trickle > 0 && t >= tStart && t < tStart + shape.trickle) {
+            const double left = 1 - (t - tStart) / shape.trickle;
+            if (rng.chance(0.012 * left))
+                v += rng.uniform(-0.7, 0.7);
+            hi += 0.6 * (noise - hi);
+            v += hi * 0.6 * left * (0.7 + 0.3 * std::sin(2 * PI * 17 * t));
+        }
+        out.at(i, 0) = static_cast<float>(std::tanh(v));
+    }
+    // Silence at both ends.
+    const std::size_t fade = static_cast<std::size_t>(0.02 * rate);
+    for (std::size_t i = 0; i < fade && i < n; ++i)
+        out.at(n - 1 - i, 0) *= static_cast<float>(i) / fade;
+    out.normalise(0.7f);
+    return out;
+}
+
 } // namespace assetgen
