@@ -1,8 +1,8 @@
-// The beach event from the mode selection: the loading screen of the beach bundle, then the beach.
+// The beach event from the mode selection: the loading screen of the real beach bundle, then the beach.
 
 #include "MenuFixture.hpp"
-#include "play/event/beach/BeachPlayFixture.hpp"
 
+#include "ManifestResources.hpp"
 #include "ModeSelectState.hpp"
 #include "engine/Text.hpp"
 #include "play/EnemySpawner.hpp"
@@ -31,8 +31,8 @@ protected:
 } // namespace
 
 TEST_F(BeachEventFlowTest, TheBeachButtonLoadsTheBundleBehindTheLoadingScreenThenStartsTheBeach) {
-    registry->addLibrary(beachtest::beachPlayLibrary()); // registered, not loaded
-    registry->setLoadBudget(1);                          // one asset per frame
+    brakmor::ManifestResources::registerBeach(*registry); // lib/beach.pak, registered as at start-up
+    registry->setLoadBudget(1);                           // one asset per frame
     auto modes = std::make_shared<brakmor::ModeSelectState>();
     host.start(modes);
     click(*buttonWithParam(modes->layout(), "beach"));
@@ -57,7 +57,7 @@ TEST_F(BeachEventFlowTest, TheBeachButtonLoadsTheBundleBehindTheLoadingScreenThe
     EXPECT_EQ(loading->progressText->text(), "100%");
     EXPECT_FALSE(loading->failureText());
 
-    // The first wave of the real bundle walks in before the castle column.
+    // The first wave of the bundle's first stage file walks in before the castle column.
     EXPECT_EQ(beach->shieldGroup->countLiving(), 26);
     EXPECT_NE(std::dynamic_pointer_cast<brakmor::EnemySpawner>(beach->spawner), nullptr);
     EXPECT_EQ(host.globals().sound->music()->id(), BeachPlayState::MUSIC);
