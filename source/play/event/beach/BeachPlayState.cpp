@@ -1,7 +1,6 @@
 #include "play/event/beach/BeachPlayState.hpp"
 
 #include "engine/Globals.hpp"
-#include "engine/SoundSystem.hpp"
 #include "engine/Timer.hpp"
 #include "engine/data/Record.hpp"
 #include "engine/input/Mouse.hpp"
@@ -24,7 +23,6 @@ using engine::G;
 
 namespace {
 
-constexpr double MUSIC_FADE = 0.2;
 constexpr double RESULT_DELAY = 0.1;
 /// The castle column: its left edge this far from the right edge, its first castle this far down.
 constexpr int COLUMN_FROM_RIGHT = 85;
@@ -67,22 +65,13 @@ void BeachPlayState::loadStage(int stageIndex) {
     else
         throw std::out_of_range("No beach stage " + std::to_string(stageIndex));
 
-    auto music = G().sound->playMusic(MUSIC, 0, true);
-    music->play();
-    music->cancelFade();
-    music->fadeIn(MUSIC_FADE);
+    startStageMusic(MUSIC);
 }
 
 void BeachPlayState::onStageComplete() {
     lockFire = true;
     spawner = nullptr;
-    auto done = [this] { onStageTimer(); };
-    if (const auto& music = G().sound->music()) {
-        music->cancelFade();
-        music->fadeOut(CHOICE_TIMER, done);
-    } else {
-        G().tweens().num(0, 0, CHOICE_TIMER, [](double) {}, {.onComplete = done});
-    }
+    fadeMusicOut(CHOICE_TIMER, [this] { onStageTimer(); });
 }
 
 void BeachPlayState::onStageTimer() {
@@ -114,32 +103,15 @@ void BeachPlayState::onBuildComplete(const BuildResult& result) {
     score -= engine::data::toInt(engine::data::field(result, "pointsSpent"));
     stage += 1;
 
-    const auto& music = G().sound->music();
-    if (music && music->playing()) {
-        std::weak_ptr<engine::Sound> track = music;
-        music->cancelFade();
-        music->fadeOut(MUSIC_FADE, [this, track] {
-            if (auto t = track.lock())
-                t->stop();
-            if (!runOver_)
-                loadStage(stage);
-        });
-    } else {
-        loadStage(stage);
-    }
+    stopMusicThen([this] {
+        if (!runOver_)
+            loadStage(stage);
+    });
 }
 
 void BeachPlayState::onGameOver() {
     lockFire = true;
-    const auto& music = G().sound->music();
-    if (music && music->playing()) {
-        std::weak_ptr<engine::Sound> track = music;
-        music->cancelFade();
-        music->fadeOut(MUSIC_FADE, [track] {
-            if (auto t = track.lock())
-                t->stop();
-        });
-    }
+    stopMusicThen(nullptr);
     G().timers().start(
         RESULT_DELAY, [this](engine::Timer&) { showResult(stage); }, 1);
 }
