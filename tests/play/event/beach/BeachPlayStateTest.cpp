@@ -188,6 +188,25 @@ TEST_F(BeachPlayStateTest, ARunLostWhileAClearedWaveFadesOpensOnlyTheResult) {
     EXPECT_EQ(play->buildPhase, nullptr);
 }
 
+TEST_F(BeachPlayStateTest, RetryStartsANewBeachAtOnceOverTheLoadedBundle) {
+    auto play = startProbe(2);
+    loseRun(*play);
+    steps(6);
+    ASSERT_NE(result(*play), nullptr);
+    result(*play)->onClickButton({"retry"});
+    for (int i = 0; i < 60 && host.screen() == play; ++i)
+        host.step();
+    auto again = std::dynamic_pointer_cast<BeachPlayState>(host.screen());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, play);
+    EXPECT_TRUE(play->destroyed());
+    steps(12);
+    EXPECT_EQ(again->stage, 0);
+    EXPECT_EQ(again->score, 0);
+    EXPECT_EQ(again->shieldGroup->countLiving(), 26);
+    EXPECT_NE(std::dynamic_pointer_cast<brakmor::EnemySpawner>(again->spawner), nullptr);
+}
+
 TEST_F(BeachPlayStateTest, TheEventSavesNothing) {
     brakmor::Save::save();
     const auto path = scratch.path() / "Orvamet" / "com.example.turret.sol";
