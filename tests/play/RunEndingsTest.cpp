@@ -136,22 +136,26 @@ TEST_F(RunEndingsTest, AWalkOutToTheBossRegionEndsWithTheCentipedeBurntAndTheRun
     const double width = host.globals().width();
     int fightSteps = 0;
     std::size_t shed = 0;
-    bool shedAboveThreshold = false;
     while (!play->overlay() && fightSteps < 6000) {
         aim.apply(*play, host.input(), width);
         host.step();
         ++fightSteps;
-        if (play->stageCompletions > 0)
+        if (play->stageCompletions > completionsBefore)
             continue; // the music fades out
-        // Segments are shed from the tail, one per step at most, five per point of health lost.
+        // Segments go from the tail, one per step at most, and follow the health: the head and five per
+        // point, give or take the one of this step.
         ASSERT_LE(segments.size() - boss->boss.size(), shed + 1) << "step " << fightSteps;
         shed = segments.size() - boss->boss.size();
-        shedAboveThreshold |= shed > 0 && boss->bossHealth >= 9.8;
+        ASSERT_NEAR(static_cast<double>(boss->boss.size()),
+                    boss->bossHealth / brakmor::BossEnemySpawner::HEALTH_PER_SEGMENT + 1, 1.0)
+            << "step " << fightSteps;
+        if (boss->bossHealth >= 9.8) {
+            ASSERT_EQ(shed, 0u) << "a segment went before the health fell below 9.8";
+        }
     }
     std::cout << "the centipede burnt in " << fightSteps / 60.0 << " s\n";
 
     ASSERT_TRUE(boss->isComplete()) << "not burnt in " << fightSteps << " steps";
-    EXPECT_FALSE(shedAboveThreshold) << "a segment went before the health fell below 9.8";
     EXPECT_TRUE(boss->boss.empty()) << "the head goes last, once the health is below 0";
     EXPECT_TRUE(std::none_of(segments.begin(), segments.end(), [](const auto& s) { return s->alive; }));
     EXPECT_EQ(play->stageCompletions, completionsBefore + 1);
@@ -196,8 +200,8 @@ TEST_F(RunEndingsTest, APortalOnTheRouteLeadsIntoTheDeadEndWhichNeverCompletes) 
     ASSERT_TRUE(deadEnd) << "a portal leads into the dead end";
     const int completions = play->stageCompletions;
 
-    // Three minutes of waves. The player burns the spiders and leaves the giant, which takes no damage, alone;
-    // the wall holds because every attack does the least damage (the enemy damage factor is 0).
+    // Three minutes of waves. The player burns the spiders and leaves the giant, which takes no damage,
+    // alone; the wall holds because every attack does the least damage (the enemy damage factor is 0).
     const double enemyDamage = play->buffs->enemyDamage;
     play->buffs->enemyDamage = 0;
     testsupport::AutoAim aim;
@@ -220,7 +224,8 @@ TEST_F(RunEndingsTest, APortalOnTheRouteLeadsIntoTheDeadEndWhichNeverCompletes) 
     ASSERT_TRUE(giant);
     EXPECT_TRUE(giant->alive);
     EXPECT_NEAR(giant->x + giant->width, width - 159, 4) << "the giant stands at the wall";
-    std::cout << "dead end, three minutes: " << deadEnd->waveId + 1 << " waves, score " << play->score << "\n";
+    std::cout << "dead end, three minutes: " << deadEnd->waveId + 1 << " waves, score " << play->score
+              << "\n";
 
     // With the run's own enemy damage the giant and the spiders eat through the wall: the run is lost.
     play->buffs->enemyDamage = enemyDamage;
