@@ -15,6 +15,11 @@
 //   tracks the nearest enemy, taking the first cell on offer between stages (a lost run is followed by a
 //   new one at the next stage); the counter "maxrss_MB" is the peak resident memory of the process
 //   (getrusage) after it.
+// - BM_PlayDeadEndStep: one update step of the dead-end stage at an enemy quantity factor of 4 after ten
+//   minutes (36000 steps) of its waves, against the scripted aim, which burns the spiders and leaves the
+//   giant alone (it takes no damage). The run's enemy damage factor is 0, so every attack does the least
+//   damage and the wall holds: the giant never reaches the game-over strip. The counters give the living
+//   enemies when timing ends, the peak over the whole run, the waves placed and the shield cells lost.
 #include "../tests/support/AutoAim.hpp"
 #include "../tests/support/RecordingRenderer.hpp"
 #include "EmbeddedAssets.hpp"
@@ -25,11 +30,14 @@
 #include "engine/UniformRandom.hpp"
 #include "engine/assets/AssetRegistry.hpp"
 #include "engine/platform/sdl/SdlRenderer.hpp"
+#include "play/AbstractShield.hpp"
 #include "play/AiTurret.hpp"
+#include "play/DeadEndEnemySpawner.hpp"
 #include "play/PlayState.hpp"
 #include "play/Ray.hpp"
 #include "play/enemy/BasicEnemy.hpp"
 #include "play/enemy/FastEnemy.hpp"
+#include "play/enemy/GiantBossEnemy.hpp"
 #include "play/enemy/LargeEnemy.hpp"
 #include "play/enemy/MediumEnemy.hpp"
 
@@ -283,5 +291,44 @@ void BM_PlayFiveMinutes(benchmark::State& state) {
     state.counters["maxrss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_PlayFiveMinutes)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_PlayDeadEndStep(benchmark::State& state) {
+    Host fresh;
+    fresh.host.globals().random->seed(9); // the same formations every run
+    auto play = std::make_shared<brakmor::PlayState>();
+    play->stage = -99; // the dead end, as after a portal
+    fresh.host.start(play);
+    play->buffs->enemyQty = 4;
+    play->buffs->enemyDamage = 0;
+    auto spawner = std::dynamic_pointer_cast<brakmor::DeadEndEnemySpawner>(play->spawner);
+    if (!spawner) {
+        state.SkipWithError("stage -99 is not the dead end");
+        return;
+    }
+    testsupport::AutoAim aim;
+    aim.ignore = [](const brakmor::AbstractEnemy& enemy) {
+        return dynamic_cast<const brakmor::GiantBossEnemy*>(&enemy) != nullptr;
+    };
+    int peak = 0;
+    auto step = [&] {
+        aim.apply(*play, fresh.host.input(), 853);
+        fresh.host.step();
+        peak = std::max(peak, play->sharedGroups.enemy->countLiving());
+    };
+    for (int i = 0; i < 10 * 60 * 60; ++i)
+        step();
+    for (auto _ : state)
+        step();
+    if (play->overlay() || play->spawner != spawner)
+        state.SkipWithError("the dead end ended");
+    int cellsLost = 0;
+    for (const auto& cell : play->shieldGroup->members())
+        cellsLost += cell && cell->alive ? 0 : 1;
+    state.counters["alive"] = play->sharedGroups.enemy->countLiving();
+    state.counters["peak"] = peak;
+    state.counters["waves"] = spawner->waveId + 1;
+    state.counters["cellsLost"] = cellsLost;
+}
+BENCHMARK(BM_PlayDeadEndStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -86,6 +86,19 @@ public:
     }
 };
 
+/// The probe play screen with its scripted stages, but with the game's own route choice and the game's own
+/// fight in the boss region.
+class RoutedPlay : public ProbePlay {
+protected:
+    std::shared_ptr<engine::OverlayScreen> makeRouteChoice(brakmor::RouteContext context,
+                                                           RouteChosen onChosen) override {
+        return PlayState::makeRouteChoice(std::move(context), std::move(onChosen));
+    }
+    std::shared_ptr<brakmor::AbstractEnemySpawner> makeBossSpawner() override {
+        return PlayState::makeBossSpawner();
+    }
+};
+
 /// A headless host with the game's assets and texts, a save in a scratch folder, and helpers to run a play
 /// screen step by step with scripted input.
 class PlayScreenTest : public TextsTest {
@@ -102,13 +115,15 @@ protected:
         host.start(play);
         return play;
     }
-    /// A probe play screen whose stages are scripted spawners.
-    std::shared_ptr<ProbePlay> startScripted() {
-        auto play = std::make_shared<ProbePlay>();
-        std::weak_ptr<ProbePlay> weak = play;
+    /// A probe play screen of class P whose stages are scripted spawners (outside the boss region for a
+    /// RoutedPlay).
+    template <class P = ProbePlay> std::shared_ptr<P> startScripted() {
+        auto play = std::make_shared<P>();
+        std::weak_ptr<P> weak = play;
         play->stageSpawner = [weak](int) { return weak.lock()->scriptedSpawner(); };
         return start(play);
     }
+    std::shared_ptr<RoutedPlay> startRouted() { return startScripted<RoutedPlay>(); }
     void steps(int n) {
         for (int i = 0; i < n; ++i)
             host.step();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -19,7 +20,9 @@ namespace testsupport {
 ///   playfield; the enemies walk right): when its target dies it picks the next, and every RETARGET steps
 ///   it switches to another only when that one is SWITCH_MARGIN pixels nearer the defences; it moves the
 ///   pointer toward the target's middle at most SPEED pixels a second, as a hand would;
-/// - between stages it takes the first cell the route choice offers (`pickFirstRouteCell`);
+/// - between stages it takes the first cell the route choice offers (`pickFirstRouteCell`), or clicks with
+///   the pointer inside the cell of its choice (`insideCell`);
+/// - it leaves alone the enemies `ignore` names (a player who has learnt that one takes no damage);
 /// - it fires while it has a target, but lets the laser rest from REST_BELOW power until RESUME_AT, unless an
 ///   enemy is eating into the wall: the laser burns in proportion to its power and recharges three times as
 ///   fast as it drains, so short rests near full power burn the most.
@@ -33,6 +36,8 @@ public:
 
     /// Enemies left of this x are left alone (the shot tool lets them walk in first); 0: any on the field.
     double engageFrom = 0;
+    /// Enemies never aimed at; none when empty.
+    std::function<bool(const brakmor::AbstractEnemy&)> ignore;
 
     /// Returns whether it fires in the coming step.
     bool apply(const brakmor::AbstractPlayState& play, engine::InputState& input, double fieldWidth,
@@ -40,10 +45,10 @@ public:
         auto target = target_.lock();
         // A dead target may already be placed anew, left of the field, by the next wave.
         if (!target || !eligible(*target, fieldWidth, engageFrom)) {
-            target_ = target = nearest(play, fieldWidth, engageFrom);
+            target_ = target = nearest(play, fieldWidth, engageFrom, ignore);
         } else if (steps_ % RETARGET == 0) {
             // A burning target is kept unless another has come clearly nearer the defences.
-            auto other = nearest(play, fieldWidth, engageFrom);
+            auto other = nearest(play, fieldWidth, engageFrom, ignore);
             if (other && other->x + other->width > target->x + target->width + SWITCH_MARGIN)
                 target_ = target = other;
         }
@@ -73,14 +78,15 @@ public:
         return fire;
     }
 
-    static std::shared_ptr<brakmor::AbstractEnemy> nearest(const brakmor::AbstractPlayState& play,
-                                                           double fieldWidth, double engageFrom = 0) {
+    static std::shared_ptr<brakmor::AbstractEnemy>
+    nearest(const brakmor::AbstractPlayState& play, double fieldWidth, double engageFrom = 0,
+            const std::function<bool(const brakmor::AbstractEnemy&)>& ignore = {}) {
         if (!play.sharedGroups.enemy || !play.turretRay)
             return nullptr;
         std::shared_ptr<brakmor::AbstractEnemy> best;
         double bestDistance = std::numeric_limits<double>::infinity();
         for (const auto& enemy : play.sharedGroups.enemy->members()) {
-            if (!enemy || !eligible(*enemy, fieldWidth, engageFrom))
+            if (!enemy || !eligible(*enemy, fieldWidth, engageFrom) || (ignore && ignore(*enemy)))
                 continue;
             const double distance = fieldWidth - (enemy->x + enemy->width);
             if (distance < bestDistance) {
@@ -113,6 +119,14 @@ public:
             if (auto button = std::dynamic_pointer_cast<brakmor::RouteChoiceButton>(entry.member))
                 return button;
         return nullptr;
+    }
+
+    /// Where a player clicks to pick the cell: on its centre line, in the wide part of the triangle.
+    static engine::Point insideCell(const brakmor::RouteChoiceButton& cell) {
+        const double height = brakmor::RouteChoiceState::CHOICE_HEIGHT;
+        const bool up = !cell.choice || cell.choice->up;
+        return {cell.x + brakmor::RouteChoiceState::CHOICE_WIDTH * 0.5,
+                cell.y + (up ? height * 2 / 3 : height / 3)};
     }
 
     static bool wallUnderAttack(const brakmor::AbstractPlayState& play) {

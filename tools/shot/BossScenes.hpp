@@ -4,8 +4,8 @@ namespace shot {
 
 class SceneRegistry;
 
-/// Adds the scenes "boss" (the centipede fight over the boss region's backdrop) and "deadend" (the giant
-/// spider and its lanes of spiders), both against the wall and a turret that aims itself.
+/// Adds the scenes "boss" (the centipede fight of the boss region) and "deadend" (the giant spider and its
+/// lanes of spiders after a portal), both on the normal run's play screen played by the scripted aim.
 void registerBossScenes(SceneRegistry& registry);
 
 } // namespace shot

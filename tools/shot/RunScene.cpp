@@ -1,22 +1,14 @@
 #include "RunScene.hpp"
 
-#include "GameAssets.hpp"
-#include "GameTexts.hpp"
 #include "SceneRegistry.hpp"
+#include "ScriptedRun.hpp"
 
 #include "../../tests/support/AutoAim.hpp"
-#include "Save.hpp"
-#include "TextCatalogue.hpp"
 #include "engine/Globals.hpp"
-#include "engine/Random.hpp"
-#include "engine/SoundSystem.hpp"
-#include "engine/Timer.hpp"
 #include "play/PlayState.hpp"
 #include "play/route/RouteChoiceButton.hpp"
 #include "play/route/RouteChoiceState.hpp"
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 namespace shot {
@@ -40,51 +32,30 @@ void registerRunScene(SceneRegistry& registry) {
         "first route cell on offer is taken; after 20 s the player lets go, the wasps break "
         "through the shield wall and the run ends";
     run.start = [](engine::GameHost& host) {
-        // The run reads the saved upgrades: a save of its own, never the player's.
-        const auto saveDir = std::filesystem::temp_directory_path() / "brakmor-shot-save";
-        std::filesystem::create_directories(saveDir);
-        setenv("BRAKMOR_SAVE_DIR", saveDir.c_str(), 1);
-        brakmor::Save::init();
-
-        host.globals().assets = loadGameAssets();
-        host.globals().sound->setAssets(host.globals().assets.get());
-        auto texts = std::make_shared<brakmor::TextCatalogue>();
-        texts->init(*host.globals().assets, "en-GB", {});
-        host.globals().catalogue = std::make_shared<GameTexts>(texts);
-
-        host.globals().random->seed(7); // the same formations every time
-
+        prepareRun(host, 7);
         auto play = std::make_shared<brakmor::PlayState>();
         auto aim = std::make_shared<testsupport::AutoAim>();
         aim->engageFrom = ENGAGE_FROM;
         auto steps = std::make_shared<int>(0);
         auto hover = std::make_shared<int>(0);
-        std::weak_ptr<brakmor::PlayState> weak = play;
-        // Before every step: the scripted player's pointer and button for the next one.
-        host.globals().timers().start(
-            host.stepSeconds(),
-            [&host, weak, aim, steps, hover](engine::Timer&) {
-                auto state = weak.lock();
-                if (!state || host.screen() != state)
-                    return;
-                if (auto route = std::dynamic_pointer_cast<brakmor::RouteChoiceState>(state->overlay())) {
-                    if (auto cell = testsupport::AutoAim::firstRouteOffer(*route)) {
-                        const double x = cell->x + 25, y = cell->y + (cell->choice->up ? 29 : 14);
-                        const bool click = ++*hover > ROUTE_HOVER_STEPS;
-                        host.input().scriptMouse(x, y, click);
-                        if (click) {
-                            host.input().scriptMouse(x, y, false);
-                            *hover = 0;
-                        }
+        playEachStep(host, play, [&host, aim, steps, hover](brakmor::PlayState& state) {
+            if (auto route = std::dynamic_pointer_cast<brakmor::RouteChoiceState>(state.overlay())) {
+                if (auto cell = testsupport::AutoAim::firstRouteOffer(*route)) {
+                    const engine::Point at = testsupport::AutoAim::insideCell(*cell);
+                    const bool click = ++*hover > ROUTE_HOVER_STEPS;
+                    host.input().scriptMouse(at.x, at.y, click);
+                    if (click) {
+                        host.input().scriptMouse(at.x, at.y, false);
+                        *hover = 0;
                     }
-                    return;
                 }
-                if (++*steps < GIVE_UP_STEP)
-                    aim->apply(*state, host.input(), host.globals().width());
-                else
-                    host.input().scriptMouse(300, 240, false);
-            },
-            0);
+                return;
+            }
+            if (++*steps < GIVE_UP_STEP)
+                aim->apply(state, host.input(), host.globals().width());
+            else
+                host.input().scriptMouse(300, 240, false);
+        });
         host.start(play);
     };
     // Aiming, firing, a kill with its explosion, the route choice with a tooltip, the broken wall, the

@@ -1,6 +1,7 @@
 // shot: runs a scene headless for a number of steps with scripted input and writes chosen frames as PNG.
 //   shot --scene demo [--steps N] [--frames 10,60,119] [--out DIR] [--input "STEP CMD ARGS; ..."]
 //   shot --list
+//   shot --help
 //   shot --scene demo --play [--window 1280x720] [--steps N]   (a live window; quits after N steps if given)
 // Frame k is the picture drawn right after step k (steps count from 0).
 
@@ -34,6 +35,7 @@ struct Options {
     std::string input;
     bool inputGiven = false;
     bool list = false;
+    bool help = false;
     bool play = false;
     int windowWidth = 0, windowHeight = 0;
 };
@@ -84,6 +86,8 @@ Options parse(int argc, char** argv) {
             o.windowHeight = toInt(size.substr(x + 1), "window height");
         } else if (arg == "--list") {
             o.list = true;
+        } else if (arg == "--help") {
+            o.help = true;
         } else {
             throw std::invalid_argument("Unknown option " + arg);
         }
@@ -113,8 +117,21 @@ int play(const shot::Scene& scene, const Options& options) {
     return host.run();
 }
 
+const char* const USAGE =
+    "shot --scene NAME [--steps N] [--frames A,B,...] [--out DIR] [--input \"STEP CMD ARGS; ...\"]\n"
+    "    runs the scene headless for N steps and writes frame k (drawn after step k, counted from 0) as\n"
+    "    DIR/NAME-kkkk.png; without --steps, --frames or --input the scene's own defaults apply\n"
+    "shot --scene NAME --play [--window WxH] [--steps N]\n"
+    "    the scene in a live window; quits after N steps if given\n"
+    "shot --list\n"
+    "    the scenes and what they show\n";
+
 int run(int argc, char** argv) {
     const Options options = parse(argc, argv);
+    if (options.help) {
+        std::cout << USAGE;
+        return 0;
+    }
     shot::SceneRegistry registry;
     shot::registerScenes(registry);
     if (options.list || options.scene.empty()) {

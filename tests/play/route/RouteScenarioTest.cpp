@@ -18,23 +18,7 @@ using namespace brakmor;
 
 namespace {
 
-/// The probe play screen with its scripted stages, but with the game's own route choice.
-class RoutedPlay : public playtest::ProbePlay {
-protected:
-    std::shared_ptr<engine::OverlayScreen> makeRouteChoice(RouteContext context, RouteChosen onChosen) override {
-        return PlayState::makeRouteChoice(std::move(context), std::move(onChosen));
-    }
-};
-
-class RouteScenarioTest : public playtest::PlayScreenTest {
-protected:
-    std::shared_ptr<RoutedPlay> startRouted() {
-        auto play = std::make_shared<RoutedPlay>();
-        std::weak_ptr<RoutedPlay> weak = play;
-        play->stageSpawner = [weak](int) { return weak.lock()->scriptedSpawner(); };
-        return start(play);
-    }
-};
+using RouteScenarioTest = playtest::PlayScreenTest;
 
 TEST_F(RouteScenarioTest, ACompletedStageOpensTheRouteMapAndAClickOnASnowCellTakesTheRunThere) {
     auto play = startRouted();
@@ -47,8 +31,8 @@ TEST_F(RouteScenarioTest, ACompletedStageOpensTheRouteMapAndAClickOnASnowCellTak
 
     // The rolls of the opening: unlucky, r = 0.5; the negative option, dealt to the second button
     // ((2, 1), then (3, 0) in the grid's order), lowers laser damage by 12.5% for 20% more points.
-    auto random = std::make_shared<engine::ScriptedRandom>(std::initializer_list<double>{
-        0.5, 0.5, 0.5, 0.125, 0.5, 0.375, 0.5, 0.0, 0.0});
+    auto random = std::make_shared<engine::ScriptedRandom>(
+        std::initializer_list<double>{0.5, 0.5, 0.5, 0.125, 0.5, 0.375, 0.5, 0.0, 0.0});
     host.globals().random = random;
 
     play->scripted()->complete = true;
@@ -98,7 +82,8 @@ TEST_F(RouteScenarioTest, ACompletedStageOpensTheRouteMapAndAClickOnASnowCellTak
     ASSERT_TRUE(route);
     auto here = route->find<engine::Sprite>(RouteChoiceState::cellId(3, 0));
     EXPECT_DOUBLE_EQ(here->x, 401.5);
-    EXPECT_EQ(here->graphic()->image(), host.globals().assets->image("assets/images/choice_selected_snow.png"));
+    EXPECT_EQ(here->graphic()->image(),
+              host.globals().assets->image("assets/images/choice_selected_snow.png"));
 }
 
 TEST_F(RouteScenarioTest, APortalSendsTheRunIntoTheDeadEnd) {
