@@ -1,6 +1,8 @@
 #include "MenuLinks.hpp"
 
 #include "play/PlayState.hpp"
+#include "play/event/EventLibraryLoadState.hpp"
+#include "play/event/beach/BeachPlayState.hpp"
 #include "update/UpdateUtils.hpp"
 
 namespace brakmor {
@@ -10,9 +12,8 @@ std::shared_ptr<engine::Screen> MenuLinks::newPlayState() {
 }
 
 std::shared_ptr<engine::Screen> MenuLinks::newBeachEvent() {
-    // BEACH EVENT: return a new EventLibraryLoadState for the library "beach" whose producer makes a new
-    // BeachPlayState, once the beach event exists.
-    return nullptr;
+    return std::make_shared<EventLibraryLoadState>("beach",
+                                                   [] { return std::make_shared<BeachPlayState>(); });
 }
 
 bool MenuLinks::updateChecked() {

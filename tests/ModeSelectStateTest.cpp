@@ -64,8 +64,6 @@ TEST_F(ModeSelectTest, OtherEventsAndParamsChangeNothing) {
     modes->getEvent("hover", nullptr, nullptr, {"normal"});
     modes->onClickButton({});
     modes->onClickButton({"bogus"});
-    if (!brakmor::MenuLinks::newBeachEvent())
-        press("beach"); // the beach event is not part of the game yet: nothing visible happens
     step(40);
     EXPECT_EQ(host.screen(), modes);
     EXPECT_FALSE(host.inTransition());

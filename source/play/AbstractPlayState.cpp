@@ -113,18 +113,40 @@ void AbstractPlayState::create() {
     reticle = std::make_shared<Reticle>(aimPointAction);
     add(reticle);
 
-    const auto& music = g.sound->music();
-    if (music && music->playing()) {
-        std::weak_ptr<engine::Sound> track = music;
+    stopMusicThen([this] { loadStage(stage); });
+}
+
+void AbstractPlayState::startStageMusic(const std::string& id) {
+    auto music = G().sound->playMusic(id, 0, true);
+    music->play();
+    music->cancelFade();
+    music->fadeIn(MUSIC_FADE);
+}
+
+void AbstractPlayState::fadeMusicOut(double seconds, std::function<void()> done) {
+    if (const auto& music = G().sound->music()) {
         music->cancelFade();
-        music->fadeOut(MUSIC_FADE, [this, track] {
-            if (auto t = track.lock())
-                t->stop();
-            loadStage(stage);
-        });
+        music->fadeOut(seconds, std::move(done));
     } else {
-        loadStage(stage);
+        G().tweens().num(0, 0, seconds, [](double) {}, {.onComplete = std::move(done)});
     }
+}
+
+void AbstractPlayState::stopMusicThen(std::function<void()> next) {
+    const auto& music = G().sound->music();
+    if (!music || !music->playing()) {
+        if (next)
+            next();
+        return;
+    }
+    std::weak_ptr<engine::Sound> track = music;
+    music->cancelFade();
+    music->fadeOut(MUSIC_FADE, [track, next = std::move(next)] {
+        if (auto t = track.lock())
+            t->stop();
+        if (next)
+            next();
+    });
 }
 
 void AbstractPlayState::setupInputs() {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace brakmor {
 
@@ -135,6 +136,15 @@ protected:
     /// The pause overlay opened by the pause action, with `onClose` as its close callback (it resumes the
     /// sound): a new PauseMenuState. None makes the pause action do nothing.
     virtual std::shared_ptr<engine::OverlayScreen> makePauseMenu(std::function<void()> onClose);
+
+    /// Makes `id` the looped music from its beginning at volume 0 and fades it in over 0.2 s.
+    void startStageMusic(const std::string& id);
+    /// Fades the music out over `seconds` (it goes on playing, silent) and then calls `done`; without music
+    /// `done` comes after `seconds` all the same.
+    void fadeMusicOut(double seconds, std::function<void()> done);
+    /// While music plays: fades it out over 0.2 s, stops it, then calls `next` (if any). Otherwise calls
+    /// `next` at once.
+    void stopMusicThen(std::function<void()> next);
 
     /// A token that lives as long as the screen is not destroyed: callbacks handed out hold it weakly.
     std::weak_ptr<void> lifeToken() const { return lifeToken_; }

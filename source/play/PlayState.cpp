@@ -2,7 +2,6 @@
 
 #include "Save.hpp"
 #include "engine/Globals.hpp"
-#include "engine/SoundSystem.hpp"
 #include "engine/input/Mouse.hpp"
 #include "play/AbstractEnemySpawner.hpp"
 #include "play/BossEnemySpawner.hpp"
@@ -23,8 +22,6 @@ namespace brakmor {
 using engine::G;
 
 namespace {
-
-constexpr double MUSIC_FADE = 0.2;
 
 struct Region {
     const char* backdrop;
@@ -90,22 +87,13 @@ void PlayState::loadStage(int stageIndex) {
     else
         throw std::out_of_range("No stage " + std::to_string(stageIndex));
 
-    auto music = G().sound->playMusic(stageBgm, 0, true);
-    music->play();
-    music->cancelFade();
-    music->fadeIn(MUSIC_FADE);
+    startStageMusic(stageBgm);
 }
 
 void PlayState::onStageComplete() {
     spawner = nullptr;
     lockFire = true;
-    auto done = [this] { onChoiceTimer(); };
-    if (const auto& music = G().sound->music()) {
-        music->cancelFade();
-        music->fadeOut(CHOICE_TIMER, done);
-    } else {
-        G().tweens().num(0, 0, CHOICE_TIMER, [](double) {}, {.onComplete = done});
-    }
+    fadeMusicOut(CHOICE_TIMER, [this] { onChoiceTimer(); });
 }
 
 void PlayState::onChoiceTimer() {
@@ -167,19 +155,10 @@ void PlayState::onRouteChosen(std::shared_ptr<AbstractRouteAction> action, Choic
         stageBgm = regionMusic(region);
     }
 
-    const auto& music = G().sound->music();
-    if (music && music->playing()) {
-        std::weak_ptr<engine::Sound> track = music;
-        music->cancelFade();
-        music->fadeOut(MUSIC_FADE, [this, track] {
-            if (auto t = track.lock())
-                t->stop();
-            if (!runOver_)
-                loadStage(stage);
-        });
-    } else {
-        loadStage(stage);
-    }
+    stopMusicThen([this] {
+        if (!runOver_)
+            loadStage(stage);
+    });
 
     if (G().mouse)
         G().mouse->hide();

@@ -1,4 +1,5 @@
 #include "BeachBuildScene.hpp"
+#include "BeachScenes.hpp"
 #include "BossScenes.hpp"
 #include "DemoScene.hpp"
 #include "EnemiesScene.hpp"
@@ -25,6 +26,7 @@ void registerScenes(SceneRegistry& registry) {
     registerStartUpScenes(registry);
     registerRunScene(registry);
     registerBeachBuildScene(registry);
+    registerBeachScenes(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.
 }
 

@@ -1,0 +1,193 @@
+#include "play/TextsFixture.hpp"
+#include "support/MemoryLibrary.hpp"
+
+#include "engine/Globals.hpp"
+#include "engine/Text.hpp"
+#include "engine/assets/AssetRegistry.hpp"
+#include "play/event/EventLibraryLoadState.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+using brakmor::EventLibraryLoadState;
+
+namespace {
+
+/// A library of `count` small texts whose read of entry `failAt` fails (none when negative).
+class TestLibrary : public engine::Library {
+public:
+    TestLibrary(std::string name, int count, int failAt = -1)
+        : engine::Library(std::move(name)), count_(count), failAt_(failAt) {}
+
+protected:
+    std::vector<Entry> open() override {
+        std::vector<Entry> out;
+        for (int i = 0; i < count_; ++i)
+            out.push_back({"text_" + std::to_string(i), engine::AssetType::Text});
+        return out;
+    }
+    std::shared_ptr<const engine::AssetBytes> read(std::size_t index) override {
+        if (static_cast<int>(index) == failAt_)
+            throw std::runtime_error("the pack is short");
+        return std::make_shared<const engine::AssetBytes>(std::vector<std::uint8_t>{'x'});
+    }
+
+private:
+    int count_;
+    int failAt_;
+};
+
+/// A loading screen as the only screen of a headless host with the default library (for the font); the
+/// next screen is a probe. The registry reads one asset per poll, as the host's loop would with a big pack.
+class EventLoadTest : public playtest::TextsTest {
+protected:
+    EventLoadTest() { registry().setLoadBudget(1); }
+
+    engine::AssetRegistry& registry() { return *host.globals().assets; }
+
+    std::shared_ptr<EventLibraryLoadState> start(const std::string& library) {
+        screen = std::make_shared<EventLibraryLoadState>(library, [this] {
+            ++produced;
+            next = std::make_shared<engine::Screen>();
+            return next;
+        });
+        host.start(screen);
+        return screen;
+    }
+    /// One frame of the real loop: the registry's poll, then a step.
+    void frame() {
+        registry().poll();
+        host.step();
+    }
+    std::string percent() const { return screen->progressText->text(); }
+
+    std::shared_ptr<EventLibraryLoadState> screen;
+    std::shared_ptr<engine::Screen> next;
+    int produced = 0;
+};
+
+} // namespace
+
+TEST_F(EventLoadTest, TheTextsAreCentredOnThePlayfieldAtAQuarterAHalfAndThreeQuarters) {
+    registry().addLibrary(std::make_shared<TestLibrary>("event", 2, 0));
+    start("event");
+    frame(); // the first read fails
+    ASSERT_TRUE(screen->failureText());
+
+    const auto& title = *std::dynamic_pointer_cast<engine::Text>(screen->members()[0]);
+    const struct {
+        const engine::Text& text;
+        const char* content;
+        double y;
+    } cases[] = {{title, "Loading...", 104},
+                 {*screen->progressText, "0%", 224},
+                 {*screen->failureText(), "Loading Failed!", 344}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        EXPECT_EQ(c.text.text(), c.content);
+        EXPECT_DOUBLE_EQ(c.text.x, 0);
+        EXPECT_DOUBLE_EQ(c.text.y, c.y);
+        EXPECT_DOUBLE_EQ(c.text.fieldWidth(), 853);
+        EXPECT_EQ(c.text.format().font, "assets/fonts/lunatic.ttf");
+        EXPECT_EQ(c.text.format().size, 32);
+        EXPECT_EQ(c.text.format().colour, 0xFFFFFFu);
+        EXPECT_EQ(c.text.format().align, engine::TextAlign::Center);
+        EXPECT_EQ(c.text.format().borderSize, 0);
+    }
+}
+
+TEST_F(EventLoadTest, ProgressShowsTheRoundedPercentageAndOnlyAChangeRendersAgain) {
+    registry().addLibrary(std::make_shared<TestLibrary>("event", 1));
+    start("event");
+    const struct {
+        std::size_t loaded, total;
+        const char* shown;
+        bool renders;
+    } cases[] = {
+        {1, 3, "33%", true},  {1, 2, "50%", true},  {2, 4, "50%", false},
+        {2, 3, "67%", true},  {0, 0, "67%", false}, // no total: nothing known, nothing changes
+        {1, 200, "1%", true}, {1, 201, "0%", true}, {5, 3, "100%", true}, // never beyond 100
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.loaded) + " of " + std::to_string(c.total));
+        const int renders = screen->progressText->renderCount();
+        screen->onProgress(c.loaded, c.total);
+        EXPECT_EQ(percent(), c.shown);
+        EXPECT_EQ(screen->progressText->renderCount(), renders + (c.renders ? 1 : 0));
+    }
+}
+
+TEST_F(EventLoadTest, ALoadReportsItsProgressThenSwitchesToTheProducedScreenAt100) {
+    registry().addLibrary(std::make_shared<TestLibrary>("event", 3));
+    start("event");
+    EXPECT_EQ(percent(), "0%");
+    std::vector<std::string> shown;
+    while (produced == 0 && shown.size() < 10) {
+        frame();
+        shown.push_back(percent());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"33%", "67%", "100%"}));
+    EXPECT_EQ(screen->currentPercent, 100);
+    EXPECT_EQ(produced, 1);
+    host.step();
+    EXPECT_EQ(host.screen(), next);
+    EXPECT_TRUE(screen->destroyed());
+    EXPECT_TRUE(registry().library("event")->loaded()) << "nothing unloads the library";
+}
+
+TEST_F(EventLoadTest, ALibraryLoadedAlreadySwitchesDuringCreate) {
+    auto library = std::make_shared<testsupport::MemoryLibrary>("event");
+    library->text("a", "1").text("b", "2").text("c", "3");
+    testsupport::MemoryLibrary::install(registry(), library);
+
+    start("event");
+    EXPECT_EQ(produced, 1) << "the producer ran inside create";
+    EXPECT_EQ(percent(), "100%");
+    host.step();
+    EXPECT_EQ(host.screen(), next);
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_EQ(produced, 1);
+}
+
+TEST_F(EventLoadTest, CompletionShows100WhateverTheLastReport) {
+    registry().addLibrary(std::make_shared<TestLibrary>("event", 1));
+    start("event");
+    screen->onProgress(1, 3);
+    screen->onComplete();
+    EXPECT_EQ(percent(), "100%");
+    EXPECT_EQ(produced, 1);
+}
+
+TEST_F(EventLoadTest, AFailedLoadShowsTheFailureLineAndStaysWithItsLastPercentage) {
+    for (const char* library : {"event", "no such library"}) {
+        SCOPED_TRACE(library);
+        if (!registry().library("event"))
+            registry().addLibrary(std::make_shared<TestLibrary>("event", 3, 1));
+        start(library);
+        for (int i = 0; i < 120; ++i)
+            frame();
+        ASSERT_TRUE(screen->failureText());
+        EXPECT_EQ(screen->failureText()->text(), "Loading Failed!");
+        EXPECT_EQ(percent(), std::string(library) == "event" ? "33%" : "0%");
+        EXPECT_EQ(host.screen(), screen);
+        EXPECT_FALSE(host.inTransition());
+        EXPECT_EQ(produced, 0);
+    }
+}
+
+TEST_F(EventLoadTest, ALoadThatSettlesAfterTheScreenWasLeftReachesNothing) {
+    registry().addLibrary(std::make_shared<TestLibrary>("event", 2));
+    start("event");
+    auto other = std::make_shared<engine::Screen>();
+    host.globals().switchScreen(other);
+    host.step();
+    ASSERT_TRUE(screen->destroyed());
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_TRUE(registry().library("event")->loaded());
+    EXPECT_EQ(produced, 0);
+    EXPECT_EQ(host.screen(), other);
+}

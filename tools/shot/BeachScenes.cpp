@@ -1,0 +1,130 @@
+#include "BeachScenes.hpp"
+
+#include "GameAssets.hpp"
+#include "GameTexts.hpp"
+#include "SceneRegistry.hpp"
+
+#include "../../tests/support/AutoAim.hpp"
+#include "ManifestResources.hpp"
+#include "TextCatalogue.hpp"
+#include "engine/Globals.hpp"
+#include "engine/Random.hpp"
+#include "engine/SoundSystem.hpp"
+#include "engine/Timer.hpp"
+#include "play/event/EventLibraryLoadState.hpp"
+#include "play/event/beach/BeachPlayState.hpp"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace shot {
+
+namespace {
+
+/// The default library loaded, the beach bundle registered (and loaded when `loadBeach`), texts installed.
+void setUp(engine::GameHost& host, bool loadBeach) {
+    auto assets = loadGameAssets();
+    host.globals().assets = assets;
+    host.globals().sound->setAssets(assets.get());
+    brakmor::ManifestResources::registerBeach(*assets);
+    if (loadBeach) {
+        auto pending = assets->loadLibrary("beach");
+        while (!pending->settled())
+            assets->poll();
+        if (pending->isError())
+            throw std::runtime_error(pending->error());
+    }
+    auto texts = std::make_shared<brakmor::TextCatalogue>();
+    texts->init(*assets, "en-GB", {});
+    host.globals().catalogue = std::make_shared<GameTexts>(texts);
+}
+
+/// Before every step while `play` is the screen: `script`(play, step number from 0).
+using Script = std::function<void(brakmor::BeachPlayState&, int)>;
+
+void everyStep(engine::GameHost& host, const std::shared_ptr<brakmor::BeachPlayState>& play, Script script) {
+    std::weak_ptr<brakmor::BeachPlayState> weak = play;
+    auto steps = std::make_shared<int>(0);
+    host.globals().timers().start(
+        host.stepSeconds(),
+        [&host, weak, steps, script](engine::Timer&) {
+            auto state = weak.lock();
+            if (state && host.screen() == state)
+                script(*state, (*steps)++);
+        },
+        0);
+}
+
+/// A beach run from `stage` with the scripted aim (enemies left alone until they pass `engageFrom`).
+std::shared_ptr<brakmor::BeachPlayState> startRun(engine::GameHost& host, int stage, double engageFrom,
+                                                  Script extra = {}) {
+    setUp(host, true);
+    host.globals().random->seed(5);
+    auto play = std::make_shared<brakmor::BeachPlayState>();
+    play->stage = stage;
+    auto aim = std::make_shared<testsupport::AutoAim>();
+    aim->engageFrom = engageFrom;
+    everyStep(host, play, [&host, aim, extra](brakmor::BeachPlayState& state, int step) {
+        if (!state.overlay())
+            aim->apply(state, host.input(), host.globals().width());
+        if (extra)
+            extra(state, step);
+    });
+    host.start(play);
+    return play;
+}
+
+} // namespace
+
+void registerBeachScenes(SceneRegistry& registry) {
+    Scene load;
+    load.name = "beachload";
+    load.description = "the loading screen of the beach bundle, then the beach fading in";
+    load.start = [](engine::GameHost& host) {
+        setUp(host, false);
+        host.globals().assets->setLoadBudget(1); // one asset a frame, as a big pack would
+        host.globals().setDefaultTransitions(engine::Transition::fade(0xFF000000, 0.2),
+                                             engine::Transition::fade(0xFF000000, 0.2));
+        host.start(std::make_shared<brakmor::EventLibraryLoadState>(
+            "beach", [] { return std::make_shared<brakmor::BeachPlayState>(); }));
+    };
+    load.steps = 60;
+    load.frames = {14, 59};
+    registry.add(std::move(load));
+
+    Scene beach;
+    beach.name = "beach";
+    beach.description = "wave 7: crabs and hermit crabs walk up the sand and burn in the beam; the last "
+                        "ones reach the castle column and bite holes into it";
+    beach.start = [](engine::GameHost& host) { startRun(host, 6, 420); };
+    beach.steps = 2101;
+    beach.frames = {300, 1650, 2100};
+    registry.add(std::move(beach));
+
+    Scene boss;
+    boss.name = "beachboss";
+    boss.description = "the boss wave: the big hermit crab walks in under the beam, then hides in its "
+                       "shell while two bands of crabs come";
+    boss.start = [](engine::GameHost& host) { startRun(host, 9, 160); };
+    boss.steps = 801;
+    boss.frames = {200, 800};
+    registry.add(std::move(boss));
+
+    Scene result;
+    result.name = "beachresult";
+    result.description = "a lost beach run in wave 5: the result overlay over the frozen beach";
+    result.start = [](engine::GameHost& host) {
+        startRun(host, 4, 360, [](brakmor::BeachPlayState& play, int step) {
+            if (step == 420 && !play.gameOverTriggered) {
+                play.gameOverTriggered = true; // as the first enemy at the strip does
+                play.onGameOver();
+            }
+        });
+    };
+    result.steps = 460;
+    result.frames = {459};
+    registry.add(std::move(result));
+}
+
+} // namespace shot
