@@ -111,6 +111,37 @@ void registerBeachScenes(SceneRegistry& registry) {
     boss.frames = {200, 800};
     registry.add(std::move(boss));
 
+    Scene build;
+    build.name = "beachbuild";
+    build.description = "the build phase after wave 3 over the beach: a large castle and three small ones "
+                        "placed, then a valid and an invalid placement under the pointer";
+    build.start = [](engine::GameHost& host) {
+        startRun(host, 2, 420, [](brakmor::BeachPlayState& play, int step) {
+            if (step != 0)
+                return;
+            // The wave is won at once, with 37 points to spend and a few castles bitten.
+            play.sharedGroups.enemy->forEachAlive([](const auto& enemy) { enemy->kill(); });
+            int i = 0;
+            play.shieldGroup->forEachAlive([&i](const auto& castle) {
+                if (i == 9)
+                    castle->kill();
+                else if (i % 5 == 2)
+                    castle->hurt(0.5);
+                ++i;
+            });
+            play.score = 37;
+            play.onStageComplete();
+        });
+    };
+    build.steps = 160;
+    build.frames = {144, 159};
+    // Large option, one large castle; small option, dragged over three tiles; then the pointer rests on a
+    // free tile (frame 144) and, with the large option again, on the last column (frame 159).
+    build.input = "105 click 100 145; 110 mouse 650 120; 112 mouse 650 120 down; 114 mouse 650 120 up; "
+                  "120 click 100 75; 125 mouse 600 300 down; 127 mouse 616 300 down; 129 mouse 632 300 down; "
+                  "131 mouse 648 300 up; 140 mouse 700 200; 150 click 100 145; 155 mouse 760 200";
+    registry.add(std::move(build));
+
     Scene result;
     result.name = "beachresult";
     result.description = "a lost beach run in wave 5: the result overlay over the frozen beach";

@@ -1,4 +1,3 @@
-#include "BeachBuildScene.hpp"
 #include "BeachScenes.hpp"
 #include "BossScenes.hpp"
 #include "DemoScene.hpp"
@@ -25,7 +24,6 @@ void registerScenes(SceneRegistry& registry) {
     registerRouteScene(registry);
     registerStartUpScenes(registry);
     registerRunScene(registry);
-    registerBeachBuildScene(registry);
     registerBeachScenes(registry);
     // Scenes of the game (main menu, a run, ...) are added here as they come.
 }
