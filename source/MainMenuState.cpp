@@ -4,6 +4,7 @@
 #include "GameConstants.hpp"
 #include "MenuLinks.hpp"
 #include "ModeSelectState.hpp"
+#include "RestartMusic.hpp"
 #include "Save.hpp"
 #include "SettingsMenuState.hpp"
 #include "play/GraphicAsset.hpp"
@@ -34,11 +35,7 @@ void MainMenuState::create() {
     layoutId = "MainMenu";
     LayoutScreen::create();
     updateButton_ = find<engine::Basic>("btn-update");
-    if (const auto& sound = G().sound) {
-        if (sound->music())
-            sound->music()->stop();
-        sound->playMusic(MUSIC, 1.0, true);
-    }
+    restartMusic(MUSIC, "Main menu");
 }
 
 void MainMenuState::createBackground() {

@@ -1,7 +1,6 @@
 #include "BeachScenes.hpp"
 
 #include "GameAssets.hpp"
-#include "GameTexts.hpp"
 #include "SceneRegistry.hpp"
 
 #include "../../tests/support/AutoAim.hpp"
@@ -37,7 +36,7 @@ void setUp(engine::GameHost& host, bool loadBeach) {
     }
     auto texts = std::make_shared<brakmor::TextCatalogue>();
     texts->init(*assets, "en-GB", {});
-    host.globals().catalogue = std::make_shared<GameTexts>(texts);
+    host.globals().catalogue = texts;
 }
 
 /// Before every step while `play` is the screen: `script`(play, step number from 0).

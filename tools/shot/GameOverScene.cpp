@@ -2,7 +2,6 @@
 
 #include "GameAssets.hpp"
 #include "GameOverBackdrop.hpp"
-#include "GameTexts.hpp"
 #include "SceneRegistry.hpp"
 
 #include "TextCatalogue.hpp"
@@ -22,7 +21,7 @@ Scene resultScene(const char* name, const char* description, bool complete) {
         host.globals().assets = loadGameAssets();
         auto texts = std::make_shared<brakmor::TextCatalogue>();
         texts->init(*host.globals().assets, "en-GB", {});
-        host.globals().catalogue = std::make_shared<GameTexts>(texts);
+        host.globals().catalogue = texts;
         host.start(std::make_shared<GameOverBackdrop>(complete));
     };
     scene.steps = 30;

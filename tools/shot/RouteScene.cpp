@@ -1,7 +1,6 @@
 #include "RouteScene.hpp"
 
 #include "GameAssets.hpp"
-#include "GameTexts.hpp"
 #include "RouteBackdrop.hpp"
 #include "SceneRegistry.hpp"
 
@@ -22,7 +21,7 @@ void registerRouteScene(SceneRegistry& registry) {
         host.globals().assets = loadGameAssets();
         auto texts = std::make_shared<brakmor::TextCatalogue>();
         texts->init(*host.globals().assets, "en-GB", {});
-        host.globals().catalogue = std::make_shared<GameTexts>(texts);
+        host.globals().catalogue = texts;
         host.globals().random->seed(3); // the same options every run
         host.start(std::make_shared<RouteBackdrop>());
     };

@@ -1,7 +1,6 @@
 #include "ScriptedRun.hpp"
 
 #include "GameAssets.hpp"
-#include "GameTexts.hpp"
 
 #include "Save.hpp"
 #include "TextCatalogue.hpp"
@@ -26,7 +25,7 @@ void prepareRun(engine::GameHost& host, std::uint64_t seed) {
     host.globals().sound->setAssets(host.globals().assets.get());
     auto texts = std::make_shared<brakmor::TextCatalogue>();
     texts->init(*host.globals().assets, "en-GB", {});
-    host.globals().catalogue = std::make_shared<GameTexts>(texts);
+    host.globals().catalogue = texts;
 
     host.globals().random->seed(seed);
 }

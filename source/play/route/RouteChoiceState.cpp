@@ -1,5 +1,6 @@
 #include "play/route/RouteChoiceState.hpp"
 
+#include "RestartMusic.hpp"
 #include "engine/Globals.hpp"
 #include "engine/Random.hpp"
 #include "engine/SoundSystem.hpp"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iostream>
 #include <stdexcept>
 
 namespace brakmor {
@@ -110,7 +110,7 @@ void RouteChoiceState::create() {
 
     setupOptions(buttons);
     displayCurrentBuffs();
-    playMenuMusic();
+    restartMusic(MUSIC, "Route choice");
 }
 
 void RouteChoiceState::setupOptions(const std::vector<std::shared_ptr<RouteChoiceButton>>& buttons) {
@@ -229,19 +229,6 @@ void RouteChoiceState::enterPick(const Choice& cell) {
     picked_ = true;
     context.grid->choose(cell.x, cell.y);
     close();
-}
-
-void RouteChoiceState::playMenuMusic() {
-    auto& sound = engine::G().sound;
-    if (!sound)
-        return;
-    if (const auto& music = sound->music(); music && music->playing())
-        music->stop();
-    try {
-        sound->playMusic(MUSIC, 1.0, true);
-    } catch (const std::exception& e) {
-        std::cerr << "Route choice: no menu music: " << e.what() << '\n';
-    }
 }
 
 double RouteChoiceState::buffVal(double min, double max, double ratio) {

@@ -90,7 +90,6 @@ public:
 private:
     void enterPick(const Choice& cell);
     void labelButton(const std::shared_ptr<RouteChoiceButton>& button, const AbstractRouteAction& action);
-    void playMenuMusic();
 
     ChoiceCallback callback_;
     engine::TextFormat titleFormat_;

@@ -1,5 +1,6 @@
 #include "play/event/beach/BuildSubState.hpp"
 
+#include "RestartMusic.hpp"
 #include "TextCatalogue.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/Globals.hpp"
@@ -139,7 +140,7 @@ void BuildSubState::create() {
     createOption(*panel, 0, "$SMALL", CASTLE_SMALL_COST, SMALL_IMAGE, CastleSmall::SIZE, BuildType::SMALL);
     createOption(*panel, 1, "$LARGE", CASTLE_LARGE_COST, LARGE_IMAGE, CastleLarge::SIZE, BuildType::LARGE);
 
-    playBuildMusic();
+    restartMusic(MUSIC, "Build phase");
 }
 
 void BuildSubState::createOption(Panel& panel, int index, const std::string& titleKey, int cost,
@@ -314,19 +315,6 @@ void BuildSubState::onContinue() {
         castle->last = {item->x, item->y};
     });
     close();
-}
-
-void BuildSubState::playBuildMusic() {
-    auto& sound = G().sound;
-    if (!sound)
-        return;
-    if (const auto& music = sound->music(); music && music->playing())
-        music->stop();
-    try {
-        sound->playMusic(MUSIC, 1.0, true);
-    } catch (const std::exception& e) {
-        std::cerr << "Build phase: no build music: " << e.what() << '\n';
-    }
 }
 
 void BuildSubState::destroy() {

@@ -120,7 +120,6 @@ private:
     std::string uiText(const std::string& key) const;
     engine::TextFormat textFormat(int size, std::uint32_t colour) const;
     void showPointsLeft();
-    void playBuildMusic();
     /// Grid cell of a coordinate relative to the grid's edge; far-off values stay just outside the grid.
     static int cellOf(double offset);
 
