@@ -22,7 +22,8 @@ namespace testsupport {
 ///   pointer toward the target's middle at most SPEED pixels a second, as a hand would;
 /// - between stages it takes the first cell the route choice offers (`pickFirstRouteCell`), or clicks with
 ///   the pointer inside the cell of its choice (`insideCell`);
-/// - it leaves alone the enemies `ignore` names (a player who has learnt that one takes no damage);
+/// - it leaves alone the enemies `ignore` names (a player who has learnt that one takes no damage), and
+///   turns from its target as soon as `ignore` names it;
 /// - it fires while it has a target, but lets the laser rest from REST_BELOW power until RESUME_AT, unless an
 ///   enemy is eating into the wall: the laser burns in proportion to its power and recharges three times as
 ///   fast as it drains, so short rests near full power burn the most.
@@ -44,7 +45,8 @@ public:
                double stepSeconds = 1.0 / 60) {
         auto target = target_.lock();
         // A dead target may already be placed anew, left of the field, by the next wave.
-        if (!target || !eligible(*target, fieldWidth, engageFrom)) {
+        // A target it has come to ignore (a hermit crab gone into its shell, say) is dropped at once.
+        if (!target || !eligible(*target, fieldWidth, engageFrom) || (ignore && ignore(*target))) {
             target_ = target = nearest(play, fieldWidth, engageFrom, ignore);
         } else if (steps_ % RETARGET == 0) {
             // A burning target is kept unless another has come clearly nearer the defences.
