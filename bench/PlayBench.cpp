@@ -76,11 +76,7 @@ struct Host {
         brakmor_register_embedded_assets();
         auto registry = std::make_shared<engine::AssetRegistry>(std::string(BRAKMOR_GAME_DIR) + "/");
         host.globals().assets = registry;
-        auto pending = engine::loadManifestLibrary(*registry);
-        while (!pending->settled())
-            registry->poll();
-        if (pending->isError())
-            throw std::runtime_error(pending->error());
+        registry->finish(*engine::loadManifestLibrary(*registry), "default library");
         host.globals().sound->setAssets(registry.get());
     }
 };

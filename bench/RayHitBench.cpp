@@ -31,11 +31,7 @@ struct Field {
         brakmor_register_embedded_assets();
         auto registry = std::make_shared<engine::AssetRegistry>(std::string(BRAKMOR_GAME_DIR) + "/");
         host.globals().assets = registry;
-        auto pending = engine::loadManifestLibrary(*registry);
-        while (!pending->settled())
-            registry->poll();
-        if (pending->isError())
-            throw std::runtime_error(pending->error());
+        registry->finish(*engine::loadManifestLibrary(*registry), "default library");
 
         // Aimed at (0, 120) and extended to the laser's full length, as the play screen does.
         const double theta = std::atan2(120.0 - 240.0, 0.0 - 828.0);

@@ -41,11 +41,7 @@ protected:
         brakmor_register_embedded_assets();
         host.globals().assets = registry;
         host.globals().sound->setAssets(registry.get());
-        auto pending = engine::loadManifestLibrary(*registry);
-        while (!pending->settled())
-            registry->poll();
-        if (pending->isError())
-            throw std::runtime_error("default library: " + pending->error());
+        registry->finish(*engine::loadManifestLibrary(*registry), "default library");
         texts->init(*registry, "en-GB", {});
         host.globals().catalogue = texts;
         host.globals().random = random;

@@ -48,6 +48,13 @@ std::shared_ptr<AssetRegistry::PendingLibrary> AssetRegistry::loadLibrary(const 
     return pending;
 }
 
+void AssetRegistry::finish(const PendingLibrary& pending, std::string_view what) {
+    while (!pending.settled())
+        poll();
+    if (pending.isError())
+        throw std::runtime_error(std::string(what) + ": " + pending.error());
+}
+
 void AssetRegistry::poll() {
     if (polling_)
         return;

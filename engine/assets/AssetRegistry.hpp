@@ -53,6 +53,9 @@ public:
     /// Advances the loads; main thread, once per frame. Does nothing when called from a load's callback.
     void poll();
     bool loading() const { return !queue_.empty(); }
+    /// Polls until `pending` settles (for tools and tests that load before anything is shown). Throws
+    /// std::runtime_error with the load's error, after `what`, when it failed.
+    void finish(const PendingLibrary& pending, std::string_view what = "asset library");
     /// Bytes read per poll() before it stops (it always reads at least one asset).
     void setLoadBudget(std::size_t bytesPerPoll) { budget_ = bytesPerPoll; }
 

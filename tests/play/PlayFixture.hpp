@@ -33,11 +33,7 @@ protected:
         brakmor_register_embedded_assets();
         auto registry = std::make_shared<engine::AssetRegistry>("./");
         host.globals().assets = registry;
-        auto pending = engine::loadManifestLibrary(*registry);
-        while (!pending->settled())
-            registry->poll();
-        if (pending->isError())
-            throw std::runtime_error("default library: " + pending->error());
+        registry->finish(*engine::loadManifestLibrary(*registry), "default library");
     }
 };
 

@@ -27,13 +27,8 @@ void setUp(engine::GameHost& host, bool loadBeach) {
     host.globals().assets = assets;
     host.globals().sound->setAssets(assets.get());
     brakmor::ManifestResources::registerBeach(*assets);
-    if (loadBeach) {
-        auto pending = assets->loadLibrary("beach");
-        while (!pending->settled())
-            assets->poll();
-        if (pending->isError())
-            throw std::runtime_error(pending->error());
-    }
+    if (loadBeach)
+        assets->finish(*assets->loadLibrary("beach"), "beach library");
     auto texts = std::make_shared<brakmor::TextCatalogue>();
     texts->init(*assets, "en-GB", {});
     host.globals().catalogue = texts;

@@ -19,11 +19,7 @@ std::string programFolder() {
 std::shared_ptr<engine::AssetRegistry> loadGameAssets(const std::string& root) {
     brakmor_register_embedded_assets();
     auto registry = std::make_shared<engine::AssetRegistry>(root);
-    auto pending = engine::loadManifestLibrary(*registry);
-    while (!pending->settled())
-        registry->poll();
-    if (pending->isError())
-        throw std::runtime_error("Cannot load the game's assets from " + root + ": " + pending->error());
+    registry->finish(*engine::loadManifestLibrary(*registry), "Cannot load the game's assets from " + root);
     return registry;
 }
 

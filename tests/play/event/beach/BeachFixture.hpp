@@ -2,19 +2,14 @@
 
 #include "../../SpawnerFixture.hpp"
 #include "support/MemoryLibrary.hpp"
+#include "support/PngBytes.hpp"
 
 #include "engine/Image.hpp"
-#include "engine/ImageIO.hpp"
 #include "engine/assets/AssetRegistry.hpp"
 
-#include <atomic>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace beachtest {
 
@@ -25,16 +20,7 @@ inline std::string stripPng(int frames, int w, int h) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 image.setPixel(f * w + x, y, 0xFF000000u | static_cast<std::uint32_t>(f * 15) << 8);
-    static std::atomic<int> serial{0};
-    const auto path =
-        std::filesystem::temp_directory_path() /
-        ("brakmor_strip_" + std::to_string(::getpid()) + "_" + std::to_string(serial++) + ".png");
-    engine::savePng(image, path.string());
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    std::filesystem::remove(path);
-    return bytes;
+    return testsupport::pngBytes(image);
 }
 
 /// A "beach" library in memory with the crab strip (8 frames of 26 × 15) and the hermit crab strip (16

@@ -4,12 +4,9 @@
 
 #include "engine/FakeAudioDevice.hpp"
 #include "engine/Image.hpp"
-#include "engine/ImageIO.hpp"
 #include "engine/Screen.hpp"
 #include "engine/ScriptedRandom.hpp"
 #include "engine/SoundSystem.hpp"
-#include "engine/assets/AssetFixture.hpp"
-#include "engine/assets/FileLibrary.hpp"
 #include "engine/input/ActionSet.hpp"
 #include "engine/input/InputRegistry.hpp"
 #include "play/AbstractShield.hpp"
@@ -17,6 +14,7 @@
 #include "play/event/beach/CastleLarge.hpp"
 #include "play/event/beach/CastleSmall.hpp"
 #include "support/MemoryLibrary.hpp"
+#include "support/PngBytes.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -57,10 +55,7 @@ protected:
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size * 2; ++x)
                 image.setPixel(x, y, x < size ? kIntact : kDamaged);
-        const std::string path = scratch.root() + "sheet" + std::to_string(size) + ".png";
-        engine::savePng(image, path);
-        const auto bytes = engine::readWholeFile(path, path);
-        return {bytes.begin(), bytes.end()};
+        return testsupport::pngBytes(image);
     }
 
     engine::SoundSystem& sound() { return *host.globals().sound; }
@@ -79,7 +74,6 @@ protected:
     std::shared_ptr<engine::ScriptedRandom> random = std::make_shared<engine::ScriptedRandom>();
     std::shared_ptr<ShieldGroup> castles = std::make_shared<ShieldGroup>();
     FakeAudioDevice::State audio;
-    assets_test::TempDir scratch;
 };
 
 /// How a build tile looks: idle, valid (bright green), invalid (half-transparent red) or anything else.
