@@ -4,6 +4,7 @@
 #include "Save.hpp"
 #include "TextCatalogue.hpp"
 #include "engine/assets/AssetFixture.hpp"
+#include "support/CursorLogDisplay.hpp"
 
 #include "engine/GameHost.hpp"
 #include "engine/Globals.hpp"
@@ -31,7 +32,8 @@
 namespace menutest {
 
 /// A headless host with the game's default library, its en-GB texts as the layouts' catalogue, a scripted
-/// random source and a save slot of its own in a scratch folder (BRAKMOR_SAVE_DIR).
+/// random source and a save slot of its own in a scratch folder (BRAKMOR_SAVE_DIR). Every call for the
+/// system cursor that reaches the display is kept in `cursorCalls`.
 class MenuTest : public ::testing::Test {
 protected:
     static constexpr double kStep = 1.0 / 60;
@@ -135,7 +137,10 @@ protected:
     assets_test::TempDir scratch;
     std::shared_ptr<engine::AssetRegistry> registry =
         std::make_shared<engine::AssetRegistry>(std::string(BRAKMOR_GAME_DIR) + "/");
-    engine::GameHost host{engine::HostConfig{.headless = true}};
+    /// What the display was told about the system cursor, in order: true "show", false "hide".
+    std::vector<bool> cursorCalls;
+    engine::GameHost host{engine::HostConfig{.headless = true},
+                          std::make_unique<testsupport::CursorLogDisplay>(&cursorCalls)};
     std::shared_ptr<engine::ScriptedRandom> random = std::make_shared<engine::ScriptedRandom>();
     std::shared_ptr<brakmor::TextCatalogue> texts = std::make_shared<brakmor::TextCatalogue>();
 };
