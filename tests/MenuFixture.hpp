@@ -1,6 +1,8 @@
 #pragma once
 
 #include "EmbeddedAssets.hpp"
+#include "MainMenuState.hpp"
+#include "ModeSelectState.hpp"
 #include "Save.hpp"
 #include "TextCatalogue.hpp"
 #include "engine/assets/AssetFixture.hpp"
@@ -8,6 +10,7 @@
 
 #include "engine/GameHost.hpp"
 #include "engine/Globals.hpp"
+#include "engine/Key.hpp"
 #include "engine/ScriptedRandom.hpp"
 #include "engine/SoundSystem.hpp"
 #include "engine/assets/AssetRegistry.hpp"
@@ -15,6 +18,7 @@
 #include "engine/data/TaggedTextReader.hpp"
 #include "engine/ui/Box.hpp"
 #include "engine/ui/Clickable.hpp"
+#include "play/PlayState.hpp"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +136,23 @@ protected:
             step();
         }
         return std::dynamic_pointer_cast<T>(host.screen());
+    }
+
+    /// From `menu` through the mode selection into a normal run (with no points saved there is no shop on
+    /// the way); nullptr when a screen on the way does not come.
+    std::shared_ptr<brakmor::PlayState> startNormalRun(brakmor::MainMenuState& menu) {
+        click(*buttonWithParam(menu.layout(), "start"));
+        auto modes = stepUntilScreen<brakmor::ModeSelectState>();
+        if (!modes)
+            return nullptr;
+        click(*buttonWithParam(modes->layout(), "normal"));
+        return stepUntilScreen<brakmor::PlayState>();
+    }
+    /// Escape pressed and let go within one step (the play screens pause on it).
+    void pressEscape() {
+        host.input().scriptKey(engine::Key::Escape, true);
+        host.input().scriptKey(engine::Key::Escape, false);
+        step();
     }
 
     assets_test::TempDir scratch;

@@ -115,11 +115,7 @@ TEST_F(MenuFlowTest, ThePointerIsHiddenOverTheFieldWhenARunStartsAndAfterARouteC
         SCOPED_TRACE("run " + std::to_string(run));
         ASSERT_FALSE(cursorCalls.empty());
         EXPECT_TRUE(cursorCalls.back()) << "the menu shows the pointer";
-        click(*buttonWithParam(menu->layout(), "start"));
-        auto modes = stepUntilScreen<brakmor::ModeSelectState>();
-        ASSERT_NE(modes, nullptr);
-        click(*buttonWithParam(modes->layout(), "normal"));
-        auto play = stepUntilScreen<brakmor::PlayState>();
+        auto play = startNormalRun(*menu);
         ASSERT_NE(play, nullptr);
         EXPECT_FALSE(cursorCalls.back()) << "the display hides the pointer when the run starts";
         EXPECT_FALSE(mouse.visible());
@@ -142,9 +138,7 @@ TEST_F(MenuFlowTest, ThePointerIsHiddenOverTheFieldWhenARunStartsAndAfterARouteC
         step(15);
 
         // Leave the run through the pause overlay for a new main menu.
-        host.input().scriptKey(engine::Key::Escape, true);
-        host.input().scriptKey(engine::Key::Escape, false);
-        step();
+        pressEscape();
         auto pause = std::dynamic_pointer_cast<brakmor::PauseMenuState>(play->overlay());
         ASSERT_NE(pause, nullptr);
         EXPECT_TRUE(cursorCalls.back());

@@ -2,19 +2,15 @@
 // applies the reply whatever screen shows, and the main menu offers what the check knows.
 #include "MenuFixture.hpp"
 
-#include "MainMenuState.hpp"
-#include "ModeSelectState.hpp"
 #include "PauseMenuState.hpp"
 #include "SettingsMenuState.hpp"
 #include "update/StoreUpdate.hpp"
 #include "update/UpdateUtils.hpp"
 
-#include "engine/Key.hpp"
 #include "engine/data/DateTime.hpp"
 #include "engine/net/LocalHttpsServer.hpp"
 #include "engine/net/TestPki.hpp"
 #include "engine/net/TransportSettings.hpp"
-#include "play/PlayState.hpp"
 
 #include <chrono>
 #include <future>
@@ -81,11 +77,6 @@ protected:
     }
     /// The check started as start-up starts it: its outcome goes to the host's step.
     void startTheCheck() { UpdateUtils::init(host.globals().mainThread()); }
-    void pressEscape() {
-        host.input().scriptKey(engine::Key::Escape, true);
-        host.input().scriptKey(engine::Key::Escape, false);
-        step();
-    }
 };
 
 } // namespace
@@ -99,11 +90,7 @@ TEST_F(UpdateCheckFlowTest, AReplyThatArrivesDuringARunIsSavedBeforeTheRunEnds) 
     auto menu = std::make_shared<brakmor::MainMenuState>();
     host.start(menu);
     step(5);
-    click(*buttonWithParam(menu->layout(), "start"));
-    auto modes = stepUntilScreen<brakmor::ModeSelectState>();
-    ASSERT_NE(modes, nullptr);
-    click(*buttonWithParam(modes->layout(), "normal"));
-    auto run = stepUntilScreen<brakmor::PlayState>();
+    auto run = startNormalRun(*menu);
     ASSERT_NE(run, nullptr);
 
     // A save during the run, while the store has not answered, keeps the date of the last check that
