@@ -160,7 +160,7 @@ protected:
         std::make_shared<engine::AssetRegistry>(std::string(BRAKMOR_GAME_DIR) + "/");
     /// What the display was told about the system cursor, in order: true "show", false "hide".
     std::vector<bool> cursorCalls;
-    engine::GameHost host{engine::HostConfig{.headless = true},
+    engine::GameHost host{engine::HostConfig{.display = {.headless = true}},
                           std::make_unique<testsupport::CursorLogDisplay>(&cursorCalls)};
     std::shared_ptr<engine::ScriptedRandom> random = std::make_shared<engine::ScriptedRandom>();
     std::shared_ptr<brakmor::TextCatalogue> texts = std::make_shared<brakmor::TextCatalogue>();
