@@ -7,6 +7,7 @@
 #include "RestartMusic.hpp"
 #include "Save.hpp"
 #include "SettingsMenuState.hpp"
+#include "TextCatalogue.hpp"
 #include "play/GraphicAsset.hpp"
 #include "play/RayCollision.hpp"
 
@@ -14,13 +15,41 @@
 #include "engine/Globals.hpp"
 #include "engine/Random.hpp"
 #include "engine/SoundSystem.hpp"
+#include "engine/ui/Catalogue.hpp"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <numbers>
 
 namespace brakmor {
 
 using engine::G;
+
+namespace {
+
+/// A file's path as the player reads it: below the home folder it begins with "~", and a long one keeps
+/// its first folder, the folder of the file and the file's name, with "..." for the folders between.
+std::string displayPath(const std::filesystem::path& file) {
+    constexpr std::size_t kLongest = 64;
+    std::string text = file.string();
+    const char* home = std::getenv("HOME");
+    std::string prefix = home ? std::filesystem::path(home).lexically_normal().string() : "";
+    while (prefix.size() > 1 && prefix.back() == '/')
+        prefix.pop_back();
+    if (prefix.size() > 1 && text.starts_with(prefix + "/"))
+        text = "~" + text.substr(prefix.size());
+    const std::filesystem::path shown(text);
+    std::vector<std::string> parts;
+    for (const auto& part : shown.relative_path())
+        parts.push_back(part.string());
+    if (text.size() <= kLongest || parts.size() < 4)
+        return text;
+    return shown.root_path().string() + parts.front() + "/.../" + parts[parts.size() - 2] + "/" +
+           parts.back();
+}
+
+} // namespace
 
 engine::Transition MainMenuState::installDefaultTransitions() {
     const engine::Transition fade = engine::Transition::fade(FADE_COLOUR, FADE_SECONDS);
@@ -35,6 +64,7 @@ void MainMenuState::create() {
     layoutId = "MainMenu";
     LayoutScreen::create();
     updateButton_ = find<engine::Basic>("btn-update");
+    saveNotice_ = find<engine::Text>("txt-save-notice");
     restartMusic(MUSIC, "Main menu");
 }
 
@@ -71,6 +101,8 @@ void MainMenuState::update(double elapsed) {
         if (isUpdateAvailable())
             updateButton_->visible = true;
     }
+    if (auto notice = Save::takeNotice())
+        showSaveNotice(*notice);
 
     spawnTimer_ -= elapsed;
     if (spawnTimer_ <= 0)
@@ -135,6 +167,31 @@ void MainMenuState::updateBeam() {
 
 void MainMenuState::onEnemyHit(engine::Object& enemy) {
     enemy.hurt(BEAM_DAMAGE);
+}
+
+void MainMenuState::showSaveNotice(const Save::Notice& notice) {
+    using Kind = Save::Notice::Kind;
+    const char* key = "$SAVE_FAILED_X";
+    switch (notice.kind) {
+    case Kind::Reset:
+        key = "$SAVE_RESET_X";
+        break;
+    case Kind::Repaired:
+        key = "$SAVE_REPAIRED_X";
+        break;
+    case Kind::HeldBack:
+        key = "$SAVE_HELD_BACK_X";
+        break;
+    case Kind::Failed:
+        key = "$SAVE_FAILED_X";
+        break;
+    case Kind::NoFolder:
+        key = "$SAVE_NO_FOLDER";
+        break;
+    }
+    const std::string text = engine::ui::translate(catalogue.get(), key, "ui");
+    saveNotice_->setText(TextCatalogue::replace(text, {"<x>"}, {displayPath(notice.file)}));
+    saveNotice_->visible = true;
 }
 
 void MainMenuState::destroy() {
