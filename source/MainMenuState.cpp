@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <numbers>
 
 namespace brakmor {
@@ -170,26 +171,12 @@ void MainMenuState::onEnemyHit(engine::Object& enemy) {
 }
 
 void MainMenuState::showSaveNotice(const Save::Notice& notice) {
-    using Kind = Save::Notice::Kind;
-    const char* key = "$SAVE_FAILED_X";
-    switch (notice.kind) {
-    case Kind::Reset:
-        key = "$SAVE_RESET_X";
-        break;
-    case Kind::Repaired:
-        key = "$SAVE_REPAIRED_X";
-        break;
-    case Kind::HeldBack:
-        key = "$SAVE_HELD_BACK_X";
-        break;
-    case Kind::Failed:
-        key = "$SAVE_FAILED_X";
-        break;
-    case Kind::NoFolder:
-        key = "$SAVE_NO_FOLDER";
-        break;
-    }
-    const std::string text = engine::ui::translate(catalogue.get(), key, "ui");
+    // The text of each kind, in the order of Save::Notice::Kind.
+    static constexpr const char* kKeys[] = {"$SAVE_RESET_X", "$SAVE_REPAIRED_X", "$SAVE_HELD_BACK_X",
+                                            "$SAVE_FAILED_X", "$SAVE_NO_FOLDER"};
+    static_assert(std::size(kKeys) == static_cast<std::size_t>(Save::Notice::Kind::NoFolder) + 1);
+    const std::string text =
+        engine::ui::translate(catalogue.get(), kKeys[static_cast<std::size_t>(notice.kind)], "ui");
     saveNotice_->setText(TextCatalogue::replace(text, {"<x>"}, {displayPath(notice.file)}));
     saveNotice_->visible = true;
 }
