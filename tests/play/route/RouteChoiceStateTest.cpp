@@ -5,6 +5,7 @@
 #include "engine/ui/Button.hpp"
 #include "play/route/RouteChoiceButton.hpp"
 #include "play/route/RouteConfirmState.hpp"
+#include "play/route/action/BuffsRouteAction.hpp"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,7 @@ TEST_F(RouteChoiceStateTest, ATapAsksFirstAndBackLeavesTheMapUnchanged) {
     EXPECT_EQ(grid->lastChosen, grid->get(0, 0));
     EXPECT_EQ(right->state, ChoiceState::AVAILABLE);
 
+    EXPECT_EQ(route->chosen, right->action) << "the tapped cell, while it is being confirmed";
     confirm->onClickButton({"back"});
     host.step();
     EXPECT_FALSE(route->overlay());
@@ -132,12 +134,18 @@ TEST_F(RouteChoiceStateTest, ATapAsksFirstAndBackLeavesTheMapUnchanged) {
     EXPECT_EQ(right->state, ChoiceState::AVAILABLE);
     EXPECT_EQ(below->state, ChoiceState::AVAILABLE);
     EXPECT_EQ(picks, 0);
+    EXPECT_FALSE(route->chosen) << "back takes the tapped cell's action back";
+    EXPECT_FALSE(route->chosenType);
 
-    // Another cell: a new confirmation for it; "ok" enters the pick and both overlays close.
+    // Another cell, whose description runs to five lines: a new confirmation for it; "ok" enters the pick
+    // and both overlays close. The button is looked for where the confirmation's layout has put it.
+    below->action = std::make_shared<BuffsRouteAction>(RouteActionType::BUFF,
+                                                       Buffs(-0.1, 0.1, -0.1, -0.1).withPointsBonus(-0.1));
     tap(b.x, b.y);
     confirm = std::dynamic_pointer_cast<RouteConfirmState>(route->overlay());
     ASSERT_TRUE(confirm);
     EXPECT_EQ(confirm->choice, below);
+    host.step();
     const auto okAt = confirm->find<engine::ui::Button>("btn-ok");
     const engine::Point origin = okAt->parentOrigin();
     tap(origin.x + okAt->x + okAt->width / 2, origin.y + okAt->y + okAt->height / 2);
@@ -158,8 +166,32 @@ TEST_F(RouteChoiceStateTest, AConfirmationClosedByAnotherButtonLeavesTheChoiceOp
     host.step();
     EXPECT_FALSE(route->overlay());
     EXPECT_EQ(picks, 0);
+    EXPECT_FALSE(route->chosen);
     tap(r.x, r.y);
     EXPECT_TRUE(std::dynamic_pointer_cast<RouteConfirmState>(route->overlay())) << "a new confirmation opens";
+}
+
+TEST_F(RouteChoiceStateTest, ACloseFromOutsideAfterACancelledTapHandsBackNoPick) {
+    grid->choose(1, 0);
+    grid->choose(2, 0); // a snow cell lies in reach: (3, 0)
+    open();
+    const auto snow = grid->get(3, 0);
+    ASSERT_EQ(snow->type, ChoiceType::SNOW);
+    const engine::Point at = inside(3, 0);
+    tap(at.x, at.y);
+    auto confirm = std::dynamic_pointer_cast<RouteConfirmState>(route->overlay());
+    ASSERT_TRUE(confirm);
+    confirm->onClickButton({"back"});
+    host.step();
+    ASSERT_EQ(play->overlay(), route);
+
+    play->closeOverlay();
+    host.step();
+    EXPECT_EQ(picks, 1);
+    EXPECT_FALSE(pickedAction) << "no action for a pick the route map does not hold";
+    EXPECT_EQ(pickedType, ChoiceType::DARK) << "the region of the player's own cell";
+    EXPECT_EQ(grid->lastChosen, grid->get(2, 0));
+    EXPECT_EQ(snow->state, ChoiceState::AVAILABLE);
 }
 
 TEST_F(RouteChoiceStateTest, CellsThatAreNoLongerOfferedIgnoreClicks) {
