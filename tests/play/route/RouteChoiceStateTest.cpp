@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 using namespace brakmor;
 
 namespace {
@@ -56,6 +59,53 @@ TEST_F(RouteChoiceStateTest, ThePlayersCellIsCentredWhereverItIs) {
     auto left = route->find<engine::Sprite>(id(-1, 0));
     EXPECT_EQ(left->graphic()->image(), host.globals().assets->image("assets/images/choice_disabled.png"));
     EXPECT_TRUE(left->flipY);
+}
+
+TEST_F(RouteChoiceStateTest, EachButtonsSymbolIsOutlinedAndSitsCentredInTheWidePartOfItsTriangle) {
+    // The first opening offers three cells pointing down; after a move right, two pointing up.
+    for (const bool up : {false, true}) {
+        SCOPED_TRACE(up ? "pointing up" : "pointing down");
+        if (up) {
+            grid->choose(1, 0);
+            play->closeOverlay();
+            host.step();
+        }
+        open();
+        host.draw();
+        std::multiset<std::string> symbols;
+        int buttons = 0;
+        for (const auto& entry : route->layout().entries()) {
+            const auto* button = dynamic_cast<const RouteChoiceButton*>(entry.member.get());
+            if (!button)
+                continue;
+            ++buttons;
+            SCOPED_TRACE(entry.id);
+            ASSERT_EQ(button->choice->up, up);
+            const auto label = std::dynamic_pointer_cast<engine::Text>(button->label());
+            ASSERT_TRUE(label);
+            EXPECT_EQ(label->text(), button->choice->action->symbol());
+            symbols.insert(label->text());
+            const engine::TextFormat& format = label->format();
+            EXPECT_EQ(format.size, 30) << "the title font";
+            EXPECT_EQ(format.font, "assets/fonts/lunatic.ttf");
+            EXPECT_EQ(format.borderSize, 1);
+            EXPECT_EQ(format.borderColour, 0x000000u) << "a black outline";
+            EXPECT_EQ(format.align, engine::TextAlign::Center);
+            EXPECT_EQ(label->fieldWidth(), 0) << "as wide as its text";
+            ASSERT_GT(label->width, 0);
+            ASSERT_GT(label->height, 0);
+
+            const double f = up ? 0.65 : 0.35;
+            EXPECT_DOUBLE_EQ(button->labelOffset.x, button->width * 0.5 - label->width * 0.5);
+            EXPECT_DOUBLE_EQ(button->labelOffset.y, f * button->height - label->height * 0.5);
+            EXPECT_DOUBLE_EQ(label->x, button->x + button->labelOffset.x) << "drawn at the offset";
+            EXPECT_DOUBLE_EQ(label->y, button->y + button->labelOffset.y);
+        }
+        EXPECT_EQ(buttons, up ? 2 : 3);
+        if (!up) {
+            EXPECT_EQ(symbols, (std::multiset<std::string>{"+", "-", "="}));
+        }
+    }
 }
 
 TEST_F(RouteChoiceStateTest, TheRunsBuffsStackDownFromTheTopLeft) {
