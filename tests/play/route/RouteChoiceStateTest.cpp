@@ -208,15 +208,11 @@ TEST_F(RouteChoiceStateTest, ATapAsksFirstAndBackLeavesTheMapUnchanged) {
 
 TEST_F(RouteChoiceStateTest, AConfirmationClosedByAnotherButtonLeavesTheChoiceOpenForAnotherTap) {
     open();
-    const engine::Point r = inside(1, 0);
-    tap(r.x, r.y);
-    auto confirm = std::dynamic_pointer_cast<RouteConfirmState>(route->overlay());
-    ASSERT_TRUE(confirm);
-    confirm->onClickButton({"elsewhere"});
-    host.step();
+    tapAndAnswer(1, 0, "elsewhere");
     EXPECT_FALSE(route->overlay());
     EXPECT_EQ(picks, 0);
     EXPECT_FALSE(route->chosen);
+    const engine::Point r = inside(1, 0);
     tap(r.x, r.y);
     EXPECT_TRUE(std::dynamic_pointer_cast<RouteConfirmState>(route->overlay())) << "a new confirmation opens";
 }
@@ -227,12 +223,7 @@ TEST_F(RouteChoiceStateTest, ACloseFromOutsideAfterACancelledTapHandsBackNoPick)
     open();
     const auto snow = grid->get(3, 0);
     ASSERT_EQ(snow->type, ChoiceType::SNOW);
-    const engine::Point at = inside(3, 0);
-    tap(at.x, at.y);
-    auto confirm = std::dynamic_pointer_cast<RouteConfirmState>(route->overlay());
-    ASSERT_TRUE(confirm);
-    confirm->onClickButton({"back"});
-    host.step();
+    tapAndAnswer(3, 0, "back");
     ASSERT_EQ(play->overlay(), route);
 
     play->closeOverlay();
