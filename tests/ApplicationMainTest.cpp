@@ -180,10 +180,15 @@ TEST_F(StartUpTest, ASecondStartReadsTheSavedSettingsBack) {
 }
 
 TEST_F(StartUpTest, ConfigurationAndCommandLineShapeTheWindowBeforeItOpens) {
-    // The configuration names the asset root too; a field that is no setting is ignored.
-    const Record config = {{"rootPath", "."}, {"width", 1280}, {"colour", "red"}};
+    // The configuration names the asset root too; a field that is no setting is ignored with a line.
+    const Record config = {{"rootPath", "."}, {"width", 1280}, {"colour", "red"}, {"title", "Other"}};
+    testing::internal::CaptureStderr();
     auto app = ApplicationMain::create(
         config, {"--window-height=720", "--window-resizable=false", "--level=3"}, true);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Start-up: unknown start-up setting \"colour\"; ignored"), std::string::npos) << log;
+    EXPECT_EQ(log.find("rootPath"), std::string::npos) << log;
+    EXPECT_EQ(app->window.title, "Other");
     EXPECT_EQ(app->window.width, 1280);
     EXPECT_EQ(app->window.height, 720);
     EXPECT_FALSE(app->window.resizable);
