@@ -4,6 +4,7 @@
 #include "Save.hpp"
 #include "TextCatalogue.hpp"
 #include "engine/assets/AssetFixture.hpp"
+#include "support/GameFolder.hpp"
 
 #include "engine/GameHost.hpp"
 #include "engine/Globals.hpp"
@@ -134,7 +135,7 @@ protected:
 
     assets_test::TempDir scratch;
     std::shared_ptr<engine::AssetRegistry> registry =
-        std::make_shared<engine::AssetRegistry>(std::string(BRAKMOR_GAME_DIR) + "/");
+        std::make_shared<engine::AssetRegistry>(testsupport::gameRoot());
     engine::GameHost host{engine::HostConfig{.display = {.headless = true}}};
     std::shared_ptr<engine::ScriptedRandom> random = std::make_shared<engine::ScriptedRandom>();
     std::shared_ptr<brakmor::TextCatalogue> texts = std::make_shared<brakmor::TextCatalogue>();
