@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 BUILD=build/test
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DBRAKMOR_SANITIZE=ON -DBRAKMOR_BENCH=OFF >/dev/null
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DBRAKMOR_SANITIZE=ON -DBRAKMOR_BENCH=OFF -DBRAKMOR_WERROR=ON >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=0

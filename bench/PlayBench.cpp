@@ -21,6 +21,7 @@
 //   damage and the wall holds: the giant never reaches the game-over strip. The counters give the living
 //   enemies when timing ends, the peak over the whole run, the waves placed and the shield cells lost.
 #include "../tests/support/AutoAim.hpp"
+#include "../tests/support/GameFolder.hpp"
 #include "../tests/support/RecordingRenderer.hpp"
 #include "EmbeddedAssets.hpp"
 #include "Save.hpp"
@@ -74,7 +75,7 @@ struct Host {
     Host() {
         useScratchSave();
         brakmor_register_embedded_assets();
-        auto registry = std::make_shared<engine::AssetRegistry>(std::string(BRAKMOR_GAME_DIR) + "/");
+        auto registry = std::make_shared<engine::AssetRegistry>(testsupport::gameRoot());
         host.globals().assets = registry;
         registry->finish(*engine::loadManifestLibrary(*registry), "default library");
         host.globals().sound->setAssets(registry.get());

@@ -1,6 +1,7 @@
 // The main turret's pixel-accurate hit test: a ray from (828, 240) across the field against n enemies
 // spread over the beam's bounding box. The figures are the cost per test and how it grows with n
 // (Complexity, fitted over the n of each benchmark).
+#include "../tests/support/GameFolder.hpp"
 #include "EmbeddedAssets.hpp"
 #include "engine/GameHost.hpp"
 #include "engine/Group.hpp"
@@ -29,7 +30,7 @@ struct Field {
 
     Field(int n, bool faded) {
         brakmor_register_embedded_assets();
-        auto registry = std::make_shared<engine::AssetRegistry>(std::string(BRAKMOR_GAME_DIR) + "/");
+        auto registry = std::make_shared<engine::AssetRegistry>(testsupport::gameRoot());
         host.globals().assets = registry;
         registry->finish(*engine::loadManifestLibrary(*registry), "default library");
 

@@ -1,6 +1,7 @@
 // Text rendering (what a label costs each time its text changes) and the layout step of a screen full of
 // buttons (input, arrangement and hit tests of every widget, as a route map with many cells has).
 
+#include "../tests/support/GameFolder.hpp"
 #include "engine/DefaultFont.hpp"
 #include "engine/GameHost.hpp"
 #include "engine/Text.hpp"
@@ -25,8 +26,8 @@ struct Host {
         engine::HostConfig config;
         config.display.headless = true;
         host = std::make_unique<engine::GameHost>(config);
-        auto registry = std::make_shared<engine::AssetRegistry>(std::string(BRAKMOR_GAME_DIR) + "/");
-        const auto bytes = engine::readWholeFile(std::string(BRAKMOR_GAME_DIR) + "/" + kGameFont, kGameFont);
+        auto registry = std::make_shared<engine::AssetRegistry>(testsupport::gameRoot());
+        const auto bytes = engine::readWholeFile(testsupport::gameRoot() + kGameFont, kGameFont);
         static std::vector<std::uint8_t> font; // registerFont keeps a view: the bytes outlive every host
         font = bytes;
         registry->registerFont(kGameFont, font.data(), font.size());

@@ -3,6 +3,7 @@
 #include "MainMenuState.hpp"
 #include "Save.hpp"
 #include "http/HttpClientFixture.hpp"
+#include "support/GameFolder.hpp"
 #include "update/StoreUpdate.hpp"
 #include "update/UpdateUtils.hpp"
 
@@ -33,6 +34,19 @@ using engine::data::Record;
 using engine::net::test::LocalHttpsServer;
 
 namespace {
+
+/// Enters the build's game folder, as the launcher starts the game there, and goes back to the folder the
+/// tests were started from when done.
+class InGameFolder {
+public:
+    InGameFolder() { fs::current_path(testsupport::gameFolder()); }
+    ~InGameFolder() { fs::current_path(started_); }
+    InGameFolder(const InGameFolder&) = delete;
+    InGameFolder& operator=(const InGameFolder&) = delete;
+
+private:
+    fs::path started_ = fs::current_path();
+};
 
 // Headless start-ups over a scratch save folder (BRAKMOR_SAVE_DIR stands for "~/.local"), run from the game
 // folder as the game is: the asset root "./" holds the manifest, the images and the locale files. The
@@ -82,6 +96,7 @@ protected:
         return runUntilStarted(app, [](engine::GameHost&) {});
     }
 
+    InGameFolder inGameFolder;
     assets_test::TempDir scratch;
     LocalHttpsServer store{localhost,
                            LocalHttpsServer::always(LocalHttpsServer::reply(200, R"({"latest":"1.3.0"})"))};

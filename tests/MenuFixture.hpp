@@ -7,6 +7,7 @@
 #include "TextCatalogue.hpp"
 #include "engine/assets/AssetFixture.hpp"
 #include "support/CursorLogDisplay.hpp"
+#include "support/GameFolder.hpp"
 
 #include "engine/GameHost.hpp"
 #include "engine/Globals.hpp"
@@ -157,7 +158,7 @@ protected:
 
     assets_test::TempDir scratch;
     std::shared_ptr<engine::AssetRegistry> registry =
-        std::make_shared<engine::AssetRegistry>(std::string(BRAKMOR_GAME_DIR) + "/");
+        std::make_shared<engine::AssetRegistry>(testsupport::gameRoot());
     /// What the display was told about the system cursor, in order: true "show", false "hide".
     std::vector<bool> cursorCalls;
     engine::GameHost host{engine::HostConfig{.display = {.headless = true}},

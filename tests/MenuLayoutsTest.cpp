@@ -8,6 +8,7 @@
 #include "PauseMenuState.hpp"
 #include "SettingsMenuState.hpp"
 #include "UpgradeMenuState.hpp"
+#include "support/GameFolder.hpp"
 #include "support/MemoryLibrary.hpp"
 
 #include "engine/Text.hpp"
@@ -111,7 +112,7 @@ TEST_F(MenuLayoutsTest, EveryMenuOpensOnItsLayoutWithItsTextsTranslated) {
 }
 
 TEST_F(MenuLayoutsTest, ALayoutWithoutAWidgetTheMenuNeedsIsAClearError) {
-    auto registry = std::make_shared<engine::AssetRegistry>(std::string(BRAKMOR_GAME_DIR) + "/");
+    auto registry = std::make_shared<engine::AssetRegistry>(testsupport::gameRoot());
     auto library = std::make_shared<testsupport::MemoryLibrary>();
     library->file("assets/fonts/lunatic.ttf", engine::AssetType::Font)
         .file("assets/images/button.png", engine::AssetType::Image)

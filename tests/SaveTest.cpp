@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <set>
 #include <sys/resource.h>
@@ -325,6 +326,9 @@ TEST_F(SaveTest, AFailedWriteLeavesTheOldFileAndReportsFailure) {
         const bool saved = Save::save();
         ::setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, previous);
+        // The limit holds for every file of the process: with stderr sent to a file, the save's report
+        // failed as well and left the stream failed for every later test.
+        std::cerr.clear();
         EXPECT_FALSE(saved);
     }
     EXPECT_EQ(contents(savePath()), old);

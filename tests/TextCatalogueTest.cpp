@@ -3,6 +3,7 @@
 #include "engine/assets/AssetFixture.hpp"
 #include "engine/assets/AssetRegistry.hpp"
 #include "engine/assets/FileLibrary.hpp"
+#include "support/GameFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -252,7 +253,7 @@ const std::map<std::string, std::vector<std::string>> kPlaceholders = {
     {"$SAVE_FAILED_X", {"<x>"}}};
 
 fs::path sourceRoot() {
-    return fs::path(BRAKMOR_TEST_DATA).parent_path().parent_path();
+    return BRAKMOR_SOURCE_DIR;
 }
 
 // Every "$KEY" written in quotes in the game's code and data files.
@@ -279,7 +280,7 @@ std::set<std::string> keysUsedIn(const std::vector<fs::path>& folders) {
 } // namespace
 
 TEST(TextCatalogue, TheGameSpeaksBritishEnglishForEveryKeyItUses) {
-    const fs::path game = BRAKMOR_GAME_DIR;
+    const fs::path game = testsupport::gameFolder();
     TempDir dir;
     dir.write(
         "manifest.json",
@@ -322,7 +323,7 @@ TEST(TextCatalogue, TheGameSpeaksBritishEnglishForEveryKeyItUses) {
 }
 
 TEST(TextCatalogue, TheDefaultLibraryCarriesTheLocaleFiles) {
-    std::ifstream in(fs::path(BRAKMOR_GAME_DIR) / "manifest/default.json");
+    std::ifstream in(testsupport::gameFolder() / "manifest/default.json");
     const auto manifest = nlohmann::json::parse(in);
     std::set<std::string> texts;
     for (const auto& asset : manifest.at("assets"))

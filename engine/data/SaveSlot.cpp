@@ -54,8 +54,14 @@ std::string errorText(int error) {
 
 /// "<file>.bak-<YYYYMMDD>-<hhmmss>" for now in local time, with "-<n>" from the second try on.
 std::filesystem::path backupName(const std::filesystem::path& file, const std::string& stamp, int n) {
+    // Appended piece by piece: g++ 12 at -O3 reports a false overlap in `"-" + std::to_string(n)`.
     std::filesystem::path name = file;
-    name += ".bak-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
+    name += ".bak-";
+    name += stamp;
+    if (n > 1) {
+        name += "-";
+        name += std::to_string(n);
+    }
     return name;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Embedded.hpp"
 #include "engine/ImageIO.hpp"
 #include "engine/assets/AssetRegistry.hpp"
+#include "support/GameFolder.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -27,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path gameDir() {
-    return BRAKMOR_GAME_DIR;
+    return testsupport::gameFolder();
 }
 
 std::string readBytes(const fs::path& path) {

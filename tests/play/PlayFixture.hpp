@@ -5,6 +5,7 @@
 #include "engine/Graphic.hpp"
 #include "engine/Image.hpp"
 #include "engine/assets/AssetRegistry.hpp"
+#include "support/GameFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,12 @@ protected:
     engine::GameHost host{engine::HostConfig{.display = {.headless = true}}};
 };
 
-/// A headless host whose asset registry holds the default library (the tests run in the game folder).
+/// A headless host whose asset registry holds the default library (of the build's game folder).
 class AssetTest : public HostTest {
 protected:
     AssetTest() {
         brakmor_register_embedded_assets();
-        auto registry = std::make_shared<engine::AssetRegistry>("./");
+        auto registry = std::make_shared<engine::AssetRegistry>(testsupport::gameRoot());
         host.globals().assets = registry;
         registry->finish(*engine::loadManifestLibrary(*registry), "default library");
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GameFolder.hpp"
+
 #include "engine/assets/AssetRegistry.hpp"
 #include "engine/assets/FileLibrary.hpp"
 #include "engine/assets/Library.hpp"
@@ -15,22 +17,18 @@ class MemoryLibrary : public engine::Library {
 public:
     explicit MemoryLibrary(std::string name = "default") : engine::Library(std::move(name)) {}
 
-    MemoryLibrary& text(std::string id, std::string content) {
-        items_.push_back({{std::move(id), engine::AssetType::Text},
-                          std::vector<std::uint8_t>(content.begin(), content.end())});
-        return *this;
+    MemoryLibrary& text(std::string id, const std::string& content) {
+        return add(std::move(id), engine::AssetType::Text, {content.begin(), content.end()});
     }
-    /// An asset read from `BRAKMOR_GAME_DIR/<id>`.
+    /// An asset read from the game folder's file `<id>`.
     MemoryLibrary& file(std::string id, engine::AssetType type) {
-        auto bytes = engine::readWholeFile(std::string(BRAKMOR_GAME_DIR) + "/" + id, id);
-        items_.push_back({{std::move(id), type}, std::move(bytes)});
-        return *this;
+        auto bytes = engine::readWholeFile(gameRoot() + id, id);
+        return add(std::move(id), type, std::move(bytes));
     }
 
     /// An asset of `type` whose bytes are given (an image made in the test, say).
-    MemoryLibrary& data(std::string id, engine::AssetType type, std::string bytes) {
-        items_.push_back({{std::move(id), type}, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
-        return *this;
+    MemoryLibrary& data(std::string id, engine::AssetType type, const std::string& bytes) {
+        return add(std::move(id), type, {bytes.begin(), bytes.end()});
     }
 
     /// Registers the library with `registry` and loads it at once.
@@ -54,6 +52,15 @@ protected:
     }
 
 private:
+    // Built in place: g++ 12 at -O3 takes a moved-from braced temporary's string for uninitialised.
+    MemoryLibrary& add(std::string id, engine::AssetType type, std::vector<std::uint8_t> bytes) {
+        Item& item = items_.emplace_back();
+        item.entry.id = std::move(id);
+        item.entry.type = type;
+        item.bytes = std::move(bytes);
+        return *this;
+    }
+
     struct Item {
         Entry entry;
         std::vector<std::uint8_t> bytes;

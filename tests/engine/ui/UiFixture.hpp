@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/GameFolder.hpp"
 #include "support/MemoryLibrary.hpp"
 
 #include "engine/GameHost.hpp"
@@ -62,7 +63,7 @@ protected:
         engine::HostConfig config;
         config.display.headless = true;
         host = std::make_unique<engine::GameHost>(config);
-        auto registry = std::make_shared<engine::AssetRegistry>(std::string(BRAKMOR_GAME_DIR) + "/");
+        auto registry = std::make_shared<engine::AssetRegistry>(testsupport::gameRoot());
         auto library = std::make_shared<testsupport::MemoryLibrary>();
         library->file("assets/fonts/lunatic.ttf", engine::AssetType::Font)
             .file("assets/images/button.png", engine::AssetType::Image)

@@ -14,6 +14,7 @@
 #include "play/event/beach/BeachGameOverState.hpp"
 #include "play/event/beach/BuildSubState.hpp"
 #include "play/event/beach/CastleSmall.hpp"
+#include "support/GameFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -409,7 +410,7 @@ TEST(BeachColumnTest, TheColumnHoldsTheHeightOverSixteenLessFourCastles) {
         SCOPED_TRACE(height);
         engine::GameHost host{engine::HostConfig{.display = {.logicalHeight = height, .headless = true}}};
         brakmor_register_embedded_assets();
-        auto registry = std::make_shared<engine::AssetRegistry>("./");
+        auto registry = std::make_shared<engine::AssetRegistry>(testsupport::gameRoot());
         host.globals().assets = registry;
         host.globals().sound->setAssets(registry.get());
         auto pending = engine::loadManifestLibrary(*registry);
