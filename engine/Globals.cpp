@@ -42,6 +42,10 @@ void Globals::setCursorVisible(bool visible) {
     host_.applyCursorVisible(visible);
 }
 
+bool Globals::buttonsTakePresses() const {
+    return host_.buttonsTakePresses();
+}
+
 void Globals::switchScreen(std::shared_ptr<Screen> next) {
     host_.requestSwitch(std::move(next));
 }

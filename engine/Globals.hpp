@@ -53,6 +53,8 @@ public:
     /// Switches the window at once.
     void setFullscreen(bool on);
     void setCursorVisible(bool visible);
+    /// Whether a button may take a press that starts now (GameHost::buttonsTakePresses).
+    bool buttonsTakePresses() const;
 
     /// Makes `next` the current screen at the end of the step, after the current screen's outro. A later
     /// request before the change replaces `next`.
