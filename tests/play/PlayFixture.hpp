@@ -27,7 +27,7 @@ protected:
     /// Steps until buttons take presses, as a player who looks before clicking.
     void settle() { testsupport::stepUntilButtonsTakePresses(host); }
 
-    engine::GameHost host{engine::HostConfig{.headless = true}};
+    engine::GameHost host{engine::HostConfig{.display = {.headless = true}}};
 };
 
 /// A headless host whose asset registry holds the default library (the tests run in the game folder).
