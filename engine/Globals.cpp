@@ -38,10 +38,6 @@ void Globals::setFullscreen(bool on) {
     host_.applyFullscreen(on);
 }
 
-void Globals::setCursorVisible(bool visible) {
-    host_.applyCursorVisible(visible);
-}
-
 bool Globals::buttonsTakePresses() const {
     return host_.buttonsTakePresses();
 }

@@ -58,9 +58,12 @@ engine::HostConfig ApplicationMain::hostConfig(const WindowAttributes& window, b
     display.borderless = window.borderless;
     display.resizable = window.resizable;
     display.maximised = window.maximised;
+    display.minimised = window.minimised;
+    display.hidden = window.hidden;
     display.alwaysOnTop = window.alwaysOnTop;
     display.allowHighDpi = window.allowHighDpi;
-    display.vsync = window.vsync;
+    display.vsync = window.context.vsync;
+    display.hardware = window.context.hardware;
     display.headless = headless;
     return config;
 }

@@ -139,9 +139,9 @@ TEST_F(StartUpTest, AFirstStartLoadsBehindTheLoadingScreenCreatesTheSaveAndReach
     EXPECT_DOUBLE_EQ(g.sound->soundGroupVolume(), 1.0);
     EXPECT_TRUE(g.mouse->systemCursor());
     EXPECT_FALSE(g.fullscreen());
-    // The update check has started (the first screen polls its outcome).
+    // The update check has started; the host's step applies its outcome, and with it the check's date.
     EXPECT_TRUE(UpdateUtils::requestPending());
-    EXPECT_NE(brakmor::Save::get()["update"]["lastCheck"], "2023-01-01");
+    EXPECT_EQ(brakmor::Save::get()["update"]["lastCheck"], "2023-01-01");
     EXPECT_TRUE(std::dynamic_pointer_cast<brakmor::MainMenuState>(host.screen()));
     EXPECT_EQ(g.width(), 853);
     EXPECT_EQ(g.height(), 480);
@@ -180,10 +180,15 @@ TEST_F(StartUpTest, ASecondStartReadsTheSavedSettingsBack) {
 }
 
 TEST_F(StartUpTest, ConfigurationAndCommandLineShapeTheWindowBeforeItOpens) {
-    // The configuration names the asset root too; a field that is no setting is ignored.
-    const Record config = {{"rootPath", "."}, {"width", 1280}, {"colour", "red"}};
+    // The configuration names the asset root too; a field that is no setting is ignored with a line.
+    const Record config = {{"rootPath", "."}, {"width", 1280}, {"colour", "red"}, {"title", "Other"}};
+    testing::internal::CaptureStderr();
     auto app = ApplicationMain::create(
         config, {"--window-height=720", "--window-resizable=false", "--level=3"}, true);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Start-up: unknown start-up setting \"colour\"; ignored"), std::string::npos) << log;
+    EXPECT_EQ(log.find("rootPath"), std::string::npos) << log;
+    EXPECT_EQ(app->window.title, "Other");
     EXPECT_EQ(app->window.width, 1280);
     EXPECT_EQ(app->window.height, 720);
     EXPECT_FALSE(app->window.resizable);

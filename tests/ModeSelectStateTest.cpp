@@ -1,9 +1,9 @@
 #include "MenuFixture.hpp"
 
 #include "MainMenuState.hpp"
-#include "MenuLinks.hpp"
 #include "ModeSelectState.hpp"
 #include "UpgradeMenuState.hpp"
+#include "play/PlayState.hpp"
 
 using brakmor::ModeSelectState;
 using engine::data::Record;
@@ -48,10 +48,9 @@ TEST_F(ModeSelectTest, TheNormalModeGoesThroughTheShopOnlyWhileThePointsAreAbove
         press("normal");
         step(40);
         const bool inShop = std::dynamic_pointer_cast<brakmor::UpgradeMenuState>(host.screen()) != nullptr;
+        const bool inRun = std::dynamic_pointer_cast<brakmor::PlayState>(host.screen()) != nullptr;
         EXPECT_EQ(inShop, c.shop);
-        if (!c.shop && !brakmor::MenuLinks::newPlayState()) {
-            EXPECT_EQ(host.screen(), modes) << "without a play screen the run cannot start yet";
-        }
+        EXPECT_EQ(inRun, !c.shop) << "no points to spend: the run starts at once";
     }
 }
 

@@ -26,11 +26,16 @@ struct DisplayConfig {
     bool fullscreen = false;
     bool borderless = false;
     bool maximised = false;
+    bool minimised = false;
+    /// Made without showing it.
+    bool hidden = false;
     bool alwaysOnTop = false;
     /// Drawing at the display's full pixel density where the system scales windows.
     bool allowHighDpi = false;
     /// Presents wait for the display's refresh.
     bool vsync = false;
+    /// Hardware rendering where there is one; false: the software renderer.
+    bool hardware = true;
     /// No window and no events: an off-screen software target of the logical size (tests, tools).
     bool headless = false;
 };

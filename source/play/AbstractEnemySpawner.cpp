@@ -56,21 +56,29 @@ void AbstractEnemySpawner::spawnWave(const SharedGroups& groups, const WaveDefin
     if (!groups.enemy)
         throw std::invalid_argument("A wave needs the enemy group to place its enemies in");
 
-    auto& globals = engine::G();
-    const double usable = globals.height() - RESERVED_HEIGHT;
-    const double size = data.size;
-    const double cell = size + (1 - number(wave, "density")) * size * 2;
-    const double total = count * cell;
-    const double band =
-        field(wave, "width").is_null() ? std::min(total, usable) : number(wave, "width") * usable;
-
-    if (count <= 0 || !(cell > 0) || !(band > 0) || !std::isfinite(total) || !std::isfinite(band)) {
+    if (count <= 0) {
         waveKillCounter = 0;
         return;
     }
     if (count > MAX_WAVE_COUNT)
         throw std::runtime_error("A wave of " + std::to_string(count) + " enemies is more than the " +
                                  std::to_string(MAX_WAVE_COUNT) + " a wave may place");
+
+    auto& globals = engine::G();
+    const double usable = globals.height() - RESERVED_HEIGHT;
+    const double size = data.size;
+    const double cell = size + (1 - number(wave, "density")) * size * 2;
+    const double total = count * cell;
+    const bool bandGiven = !field(wave, "width").is_null();
+    const double band = bandGiven ? number(wave, "width") * usable : (total < usable ? total : usable);
+    const bool shiftGiven = !field(wave, "shift").is_null();
+    const double shift = shiftGiven ? number(wave, "shift") * usable : 0;
+    // A cell side of 0 or below, or a band of 0 or below, still places its enemies; only values that
+    // cannot place anything anywhere (a number too large for a double, say) leave the wave empty.
+    if (!std::isfinite(cell) || !std::isfinite(total) || !std::isfinite(band) || !std::isfinite(shift)) {
+        waveKillCounter = 0;
+        return;
+    }
     const auto self = weak_from_this().lock();
     if (!self)
         throw std::logic_error("A spawner must be owned by a std::shared_ptr to place enemies");
@@ -78,13 +86,14 @@ void AbstractEnemySpawner::spawnWave(const SharedGroups& groups, const WaveDefin
         throw std::logic_error("Placing a wave needs the random source");
     engine::Random& random = *globals.random;
 
-    const double columns = std::max(std::ceil(total / band), 1.0);
-    const int perColumn = static_cast<int>(std::max(std::floor(count / columns), 1.0));
+    // A band of 0 gives endless columns and so one enemy per column (a single row); a band below 0 also
+    // one per column. A cell side of 0 gives no extent at all: 0 / 0 or count / 0 enemies per column,
+    // which one column of the whole wave stands for (every slot of such a column lies at the same place).
+    const double share = std::floor(count / std::ceil(total / band));
+    const int perColumn = std::isnan(share) || share > count ? count : static_cast<int>(std::max(share, 1.0));
 
-    double top = 0;
-    if (!field(wave, "shift").is_null())
-        top = number(wave, "shift") * usable;
-    else if (band < usable)
+    double top = shift;
+    if (!shiftGiven && band < usable)
         top = random.float_(0, usable - band);
     top += (band - perColumn * cell) * 0.5 + TOP_MARGIN;
 

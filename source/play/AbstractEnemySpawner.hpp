@@ -24,8 +24,12 @@ using WaveDefinition = engine::data::Record;
 /// Rules chosen here:
 /// - Own spawners through std::shared_ptr (std::make_shared): every placed enemy's kill callback holds
 ///   its spawner, so a spawner lives as long as one of its enemies may still report a death.
-/// - A wave of no enemies (count 0 or less), or one whose cell side or band height is not positive,
-///   places nothing, leaves `alive` as it is and sets `waveKillCounter` to 0.
+/// - A wave of no enemies (count 0 or less), or one whose cell side, band or band top is not a finite
+///   number, places nothing, leaves `alive` as it is and sets `waveKillCounter` to 0. A band of 0 or
+///   below places one enemy per column (a single row); a cell side of 0 or below (density 1.5 or more)
+///   places the enemies at the playfield's left edge, where they may overlap.
+/// - A formation without extent (cell side 0) is one column of the whole wave: its share per column
+///   (0 / 0 or count / 0) is no number of slots.
 /// - The kills a wave waits for are never more than the enemies it placed ("complete" above 1 counts as
 ///   1), so a stage cannot stall with nothing left to kill.
 /// - A wave of more than MAX_WAVE_COUNT enemies is refused with std::runtime_error.

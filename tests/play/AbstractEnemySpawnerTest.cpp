@@ -11,10 +11,12 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 using brakmor::AbstractEnemy;
 using brakmor::AbstractEnemySpawner;
@@ -239,11 +241,11 @@ TEST_F(WaveTest, AWaveWithNothingToPlacePlacesNothing) {
         {"rounds to 0", wave(0.4, "small"), 1},
         {"factor 0", wave(10, "small"), 0},
         {"factor below 0", wave(10, "small"), -1},
-        {"cell side 0", wave(10, "small", 1.5), 1},
-        {"cell side below 0", wave(10, "small", 2), 1},
-        {"cell side 0 in a band", with(wave(10, "small", 1.5), "width", 0.5), 1},
-        {"band 0", with(wave(10, "small"), "width", 0), 1},
-        {"band below 0", with(wave(10, "small"), "width", -0.5), 1},
+        // Numbers too large to place anything anywhere.
+        {"cell side beyond a double", wave(10, "small", 1e308), 1},
+        {"band beyond a double", with(wave(10, "small"), "width", 1e308), 1},
+        {"band below any double", with(wave(10, "small"), "width", -1e308), 1},
+        {"band top beyond a double", with(wave(10, "small"), "shift", 1e308), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -258,6 +260,54 @@ TEST_F(WaveTest, AWaveWithNothingToPlacePlacesNothing) {
         EXPECT_EQ(spawner->alive, 2);
         EXPECT_EQ(spawner->waveKillCounter, 0);
         EXPECT_EQ(random->draws(), drawsBefore);
+    }
+}
+
+TEST_F(WaveTest, BandsOfNoHeightAndCellsOfNoSizeStillPlaceTheWholeWave) {
+    // Four wasps (size 16); every draw 0.5, so each enemy lands in the middle of its x and y ranges.
+    struct Case {
+        const char* why;
+        double density;
+        std::optional<double> width, shift;
+        std::size_t draws;
+        std::multiset<std::pair<double, double>> placed;
+    };
+    const Case cases[] = {
+        // Cell 32, band 0: columns without end, so one enemy per column; top 208 + (0 - 32) / 2 + 32.
+        {"band 0: one row", 0.5, 0.0, {}, 1 + 8, {{-24, 232}, {-56, 232}, {-88, 232}, {-120, 232}}},
+        // Band -208 from 104: ceil(128 / -208) is -0, one per column again; top 104 - 120 + 32.
+        {"band below 0: one row", 0.5, -0.5, 0.25, 8, {{-24, 24}, {-56, 24}, {-88, 24}, {-120, 24}}},
+        // Cell 0, band 0 (0 / 0 columns): one column of four slots, all at one place; top 208 + 32.
+        {"cell 0", 1.5, {}, {}, 1 + 3 + 8, {{-8, 232}, {-8, 232}, {-8, 232}, {-8, 232}}},
+        // Cell 0 in a band of 208 (4 / 0 per column): one column as well; top 104 + 104 + 32.
+        {"cell 0 in a band", 1.5, 0.5, {}, 1 + 3 + 8, {{-8, 232}, {-8, 232}, {-8, 232}, {-8, 232}}},
+        // Cell -16: total and band -64, one column of four; top 240 + 32, the slots stack upward from
+        // 272 - 16, and x lies between 16 and -16.
+        {"cell below 0", 2, {}, {}, 1 + 3 + 8, {{0, 208}, {0, 224}, {0, 240}, {0, 256}}},
+        // Cell -16 in a band of 208: ceil(-64 / 208) is -0, one per column, the columns step rightward
+        // into the field from its left edge; top 104 + 112 + 32.
+        {"cell below 0 in a band", 2, 0.5, {}, 1 + 8, {{0, 232}, {16, 232}, {32, 232}, {48, 232}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        killAll();
+        WaveDefinition w = wave(4, "small", c.density);
+        if (c.width)
+            w["width"] = *c.width;
+        if (c.shift)
+            w["shift"] = *c.shift;
+        w["complete"] = 1;
+        scriptAll(0.5, static_cast<int>(c.draws));
+        const std::size_t before = random->draws();
+        const int alive = spawner->alive;
+        spawner->spawnWave(groups, w);
+        EXPECT_EQ(random->draws() - before, c.draws);
+        std::multiset<std::pair<double, double>> placed;
+        for (const auto& enemy : living())
+            placed.insert({enemy->x, enemy->y});
+        EXPECT_EQ(placed, c.placed);
+        EXPECT_EQ(spawner->alive - alive, 4);
+        EXPECT_EQ(spawner->waveKillCounter, 4);
     }
 }
 

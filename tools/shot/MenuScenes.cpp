@@ -7,6 +7,7 @@
 #include "CreditsState.hpp"
 #include "MainMenuState.hpp"
 #include "ModeSelectState.hpp"
+#include "PauseMenuState.hpp"
 #include "Save.hpp"
 #include "TextCatalogue.hpp"
 #include "UpgradeMenuState.hpp"
@@ -122,6 +123,15 @@ void registerMenuScenes(SceneRegistry& registry) {
             host.start(std::make_shared<PausedRunScreen>());
         },
         20, {19}, "5 mouse 426 262"));
+    registry.add(scene(
+        "pausesettings", "the settings overlay over the pause overlay over a frozen run",
+        [](engine::GameHost& host) {
+            prepare(host);
+            auto run = std::make_shared<PausedRunScreen>();
+            host.start(run);
+            std::dynamic_pointer_cast<brakmor::PauseMenuState>(run->overlay())->onSettings();
+        },
+        20, {19}, "5 mouse 500 255"));
     registry.add(scene("credits", "the credits screen",
                        [](engine::GameHost& host) {
                            prepare(host);

@@ -63,10 +63,12 @@ MouseButton buttonFromSdl(Uint8 button) {
     }
 }
 
-SDL_Renderer* makeRenderer(SDL_Window* window, bool vsync) {
+SDL_Renderer* makeRenderer(SDL_Window* window, bool vsync, bool hardware) {
     const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* r =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
+        hardware
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync)
+            : nullptr;
     if (!r)
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | sync);
     if (!r)
@@ -103,6 +105,10 @@ SdlDisplay::SdlDisplay(const DisplayConfig& config) : config_(config) {
         flags |= SDL_WINDOW_BORDERLESS;
     if (config_.maximised)
         flags |= SDL_WINDOW_MAXIMIZED;
+    if (config_.minimised)
+        flags |= SDL_WINDOW_MINIMIZED;
+    if (config_.hidden)
+        flags |= SDL_WINDOW_HIDDEN;
     if (config_.alwaysOnTop)
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     window_ =
@@ -116,8 +122,8 @@ SdlDisplay::SdlDisplay(const DisplayConfig& config) : config_(config) {
         throw std::runtime_error("Cannot open the window: " + error);
     }
     try {
-        renderer_ = std::make_unique<SdlRenderer>(makeRenderer(window_, config_.vsync), config_.logicalWidth,
-                                                  config_.logicalHeight, true);
+        renderer_ = std::make_unique<SdlRenderer>(makeRenderer(window_, config_.vsync, config_.hardware),
+                                                  config_.logicalWidth, config_.logicalHeight, true);
     } catch (...) {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

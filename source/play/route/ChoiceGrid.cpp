@@ -1,6 +1,7 @@
 #include "play/route/ChoiceGrid.hpp"
 
 #include <cmath>
+#include <cstdint>
 
 namespace brakmor {
 
@@ -9,6 +10,13 @@ namespace {
 /// x + y is even, also for negative coordinates (computed wide: no overflow at the ends of the Int range).
 bool pointsUp(int x, int y) {
     return (static_cast<long long>(x) + y) % 2 == 0;
+}
+
+/// The coordinate one step from `v`, wrapping from one end of the Int range to the other. 2^32 is even, so a
+/// step across the ends still flips the parity of x + y: the map has no edge and every cell keeps three
+/// neighbours that name it back.
+int next(int v, int step) {
+    return static_cast<int>(static_cast<std::uint32_t>(v) + static_cast<std::uint32_t>(step));
 }
 
 } // namespace
@@ -32,9 +40,9 @@ std::shared_ptr<Choice> ChoiceGrid::get(int x, int y) {
 }
 
 std::array<std::shared_ptr<Choice>, 3> ChoiceGrid::getNeighbors(int x, int y) {
-    auto left = get(x - 1, y);
-    auto right = get(x + 1, y);
-    auto vertical = pointsUp(x, y) ? get(x, y + 1) : get(x, y - 1);
+    auto left = get(next(x, -1), y);
+    auto right = get(next(x, 1), y);
+    auto vertical = get(x, next(y, pointsUp(x, y) ? 1 : -1));
     return {left, right, vertical};
 }
 

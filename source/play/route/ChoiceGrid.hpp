@@ -17,7 +17,8 @@ class ChoiceIterator;
 ///
 /// Rules chosen here: cells are held by shared_ptr in ordered maps (columns by x, then rows by y), so a cell
 /// returned twice is the same object and stays valid as the map grows; iteration walks columns and rows in
-/// ascending order.
+/// ascending order. Neighbours wrap from one end of the Int range to the other (the step past 2147483647 is
+/// -2147483648), so even there every cell has three neighbours, each naming it as a neighbour in turn.
 class ChoiceGrid {
 public:
     using Column = std::map<int, std::shared_ptr<Choice>>;

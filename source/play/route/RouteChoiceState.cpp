@@ -217,7 +217,15 @@ void RouteChoiceState::onRouteClick(RouteChoiceButton& button) {
             if (confirmed)
                 enterPick(*cell);
         });
-        openOverlay(confirm, [this] { confirming_ = false; });
+        // However the confirmation goes without a pick ("back", another button, closed from outside), the
+        // tapped cell is no longer chosen: a close of this overlay then hands back no pick.
+        openOverlay(confirm, [this] {
+            confirming_ = false;
+            if (!picked_) {
+                chosen = nullptr;
+                chosenType.reset();
+            }
+        });
         return;
     }
     enterPick(*cell);

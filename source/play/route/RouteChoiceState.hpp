@@ -31,6 +31,8 @@ class RouteChoiceButton;
 ///   are ignored (two buttons can never both pick in one step).
 /// - Buttons beyond the three rolled options that are not portals (possible only with two or more portals
 ///   on offer) get a neutral option each, rolled after the three.
+/// - A confirmation answered with "back" (or closed any other way without a pick) clears `chosen` and
+///   `chosenType` again: they name a cell only while it is being confirmed or once it is entered.
 /// - Without a pick (closed from outside) the callback gets no action and the region of the player's cell.
 /// - Music that cannot be loaded is reported on stderr; the choice goes on without it.
 class RouteChoiceState : public engine::ui::LayoutOverlay {
@@ -59,9 +61,9 @@ public:
     RouteChoiceState(ChoiceCallback callback, RouteContext context);
 
     RouteContext context;
-    /// The action of the cell clicked last; none until a click.
+    /// The action of the cell clicked last; none until a click, and none again after "back".
     std::shared_ptr<AbstractRouteAction> chosen;
-    /// The region of the cell clicked last; none until a click.
+    /// The region of the cell clicked last; none until a click, and none again after "back".
     std::optional<ChoiceType> chosenType;
 
     void create() override;

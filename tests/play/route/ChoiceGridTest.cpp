@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 
 using brakmor::Choice;
@@ -85,6 +88,37 @@ TEST(ChoiceGridTest, CellsPointUpWhenTheirCoordinatesAddUpToAnEvenNumberAlsoBelo
     EXPECT_EQ(grid.getNeighbors(-1, 0)[2], grid.get(-1, -1));
     EXPECT_EQ(grid.getNeighbors(-1, 0)[0], grid.get(-2, 0));
     EXPECT_EQ(grid.getNeighbors(-1, 0)[1], grid.get(0, 0));
+}
+
+TEST(ChoiceGridTest, AtTheEndsOfTheIntRangeNeighboursWrapAroundAndNameEachOtherBack) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const std::pair<int, int> corners[] = {{kMax, 0},    {kMin, 0},    {0, kMax},    {0, kMin}, {kMax, kMax},
+                                           {kMin, kMin}, {kMax, kMin}, {kMin, kMax}, {kMax, 1}};
+    for (const auto& [x, y] : corners) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        ChoiceGrid grid;
+        grid.choose(x, y);
+        const auto cell = grid.get(x, y);
+        const auto around = grid.getNeighbors(x, y);
+        std::set<std::pair<int, int>> places;
+        for (const auto& n : around) {
+            places.insert({n->x, n->y});
+            EXPECT_NE(n->up, cell->up) << "neighbours point the other way";
+            EXPECT_EQ(n->state, ChoiceState::AVAILABLE);
+            const auto back = grid.getNeighbors(n->x, n->y);
+            EXPECT_EQ(std::count(back.begin(), back.end(), cell), 1) << n->x << "," << n->y;
+        }
+        EXPECT_EQ(places.size(), 3u);
+        EXPECT_EQ(grid.lastChosen, cell);
+        EXPECT_EQ(cell->type, ChoiceType::BOSS);
+    }
+    // One step right of the largest column is the smallest; one step below the largest row the smallest.
+    ChoiceGrid grid;
+    EXPECT_EQ(grid.getNeighbors(kMax, 0)[1], grid.get(kMin, 0));
+    EXPECT_EQ(grid.getNeighbors(kMin, 0)[0], grid.get(kMax, 0));
+    EXPECT_EQ(grid.getNeighbors(1, kMax)[2], grid.get(1, kMin)) << "(1, kMax) points up: its flat side below";
+    EXPECT_EQ(grid.getNeighbors(1, kMin)[2], grid.get(1, kMax));
 }
 
 TEST(ChoiceGridTest, CellsAreStableObjectsAndNewOnesJoinTheIteration) {

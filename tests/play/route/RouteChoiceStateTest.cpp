@@ -5,8 +5,12 @@
 #include "engine/ui/Button.hpp"
 #include "play/route/RouteChoiceButton.hpp"
 #include "play/route/RouteConfirmState.hpp"
+#include "play/route/action/BuffsRouteAction.hpp"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 using namespace brakmor;
 
@@ -55,6 +59,53 @@ TEST_F(RouteChoiceStateTest, ThePlayersCellIsCentredWhereverItIs) {
     auto left = route->find<engine::Sprite>(id(-1, 0));
     EXPECT_EQ(left->graphic()->image(), host.globals().assets->image("assets/images/choice_disabled.png"));
     EXPECT_TRUE(left->flipY);
+}
+
+TEST_F(RouteChoiceStateTest, EachButtonsSymbolIsOutlinedAndSitsCentredInTheWidePartOfItsTriangle) {
+    // The first opening offers three cells pointing down; after a move right, two pointing up.
+    for (const bool up : {false, true}) {
+        SCOPED_TRACE(up ? "pointing up" : "pointing down");
+        if (up) {
+            grid->choose(1, 0);
+            play->closeOverlay();
+            host.step();
+        }
+        open();
+        host.draw();
+        std::multiset<std::string> symbols;
+        int buttons = 0;
+        for (const auto& entry : route->layout().entries()) {
+            const auto* button = dynamic_cast<const RouteChoiceButton*>(entry.member.get());
+            if (!button)
+                continue;
+            ++buttons;
+            SCOPED_TRACE(entry.id);
+            ASSERT_EQ(button->choice->up, up);
+            const auto label = std::dynamic_pointer_cast<engine::Text>(button->label());
+            ASSERT_TRUE(label);
+            EXPECT_EQ(label->text(), button->choice->action->symbol());
+            symbols.insert(label->text());
+            const engine::TextFormat& format = label->format();
+            EXPECT_EQ(format.size, 30) << "the title font";
+            EXPECT_EQ(format.font, "assets/fonts/lunatic.ttf");
+            EXPECT_EQ(format.borderSize, 1);
+            EXPECT_EQ(format.borderColour, 0x000000u) << "a black outline";
+            EXPECT_EQ(format.align, engine::TextAlign::Center);
+            EXPECT_EQ(label->fieldWidth(), 0) << "as wide as its text";
+            ASSERT_GT(label->width, 0);
+            ASSERT_GT(label->height, 0);
+
+            const double f = up ? 0.65 : 0.35;
+            EXPECT_DOUBLE_EQ(button->labelOffset.x, button->width * 0.5 - label->width * 0.5);
+            EXPECT_DOUBLE_EQ(button->labelOffset.y, f * button->height - label->height * 0.5);
+            EXPECT_DOUBLE_EQ(label->x, button->x + button->labelOffset.x) << "drawn at the offset";
+            EXPECT_DOUBLE_EQ(label->y, button->y + button->labelOffset.y);
+        }
+        EXPECT_EQ(buttons, up ? 2 : 3);
+        if (!up) {
+            EXPECT_EQ(symbols, (std::multiset<std::string>{"+", "-", "="}));
+        }
+    }
 }
 
 TEST_F(RouteChoiceStateTest, TheRunsBuffsStackDownFromTheTopLeft) {
@@ -124,6 +175,7 @@ TEST_F(RouteChoiceStateTest, ATapAsksFirstAndBackLeavesTheMapUnchanged) {
     EXPECT_EQ(grid->lastChosen, grid->get(0, 0));
     EXPECT_EQ(right->state, ChoiceState::AVAILABLE);
 
+    EXPECT_EQ(route->chosen, right->action) << "the tapped cell, while it is being confirmed";
     confirm->onClickButton({"back"});
     host.step();
     EXPECT_FALSE(route->overlay());
@@ -132,12 +184,18 @@ TEST_F(RouteChoiceStateTest, ATapAsksFirstAndBackLeavesTheMapUnchanged) {
     EXPECT_EQ(right->state, ChoiceState::AVAILABLE);
     EXPECT_EQ(below->state, ChoiceState::AVAILABLE);
     EXPECT_EQ(picks, 0);
+    EXPECT_FALSE(route->chosen) << "back takes the tapped cell's action back";
+    EXPECT_FALSE(route->chosenType);
 
-    // Another cell: a new confirmation for it; "ok" enters the pick and both overlays close.
+    // Another cell, whose description runs to five lines: a new confirmation for it; "ok" enters the pick
+    // and both overlays close. The button is looked for where the confirmation's layout has put it.
+    below->action = std::make_shared<BuffsRouteAction>(RouteActionType::BUFF,
+                                                       Buffs(-0.1, 0.1, -0.1, -0.1).withPointsBonus(-0.1));
     tap(b.x, b.y);
     confirm = std::dynamic_pointer_cast<RouteConfirmState>(route->overlay());
     ASSERT_TRUE(confirm);
     EXPECT_EQ(confirm->choice, below);
+    host.step();
     const auto okAt = confirm->find<engine::ui::Button>("btn-ok");
     const engine::Point origin = okAt->parentOrigin();
     tap(origin.x + okAt->x + okAt->width / 2, origin.y + okAt->y + okAt->height / 2);
@@ -150,16 +208,31 @@ TEST_F(RouteChoiceStateTest, ATapAsksFirstAndBackLeavesTheMapUnchanged) {
 
 TEST_F(RouteChoiceStateTest, AConfirmationClosedByAnotherButtonLeavesTheChoiceOpenForAnotherTap) {
     open();
-    const engine::Point r = inside(1, 0);
-    tap(r.x, r.y);
-    auto confirm = std::dynamic_pointer_cast<RouteConfirmState>(route->overlay());
-    ASSERT_TRUE(confirm);
-    confirm->onClickButton({"elsewhere"});
-    host.step();
+    tapAndAnswer(1, 0, "elsewhere");
     EXPECT_FALSE(route->overlay());
     EXPECT_EQ(picks, 0);
+    EXPECT_FALSE(route->chosen);
+    const engine::Point r = inside(1, 0);
     tap(r.x, r.y);
     EXPECT_TRUE(std::dynamic_pointer_cast<RouteConfirmState>(route->overlay())) << "a new confirmation opens";
+}
+
+TEST_F(RouteChoiceStateTest, ACloseFromOutsideAfterACancelledTapHandsBackNoPick) {
+    grid->choose(1, 0);
+    grid->choose(2, 0); // a snow cell lies in reach: (3, 0)
+    open();
+    const auto snow = grid->get(3, 0);
+    ASSERT_EQ(snow->type, ChoiceType::SNOW);
+    tapAndAnswer(3, 0, "back");
+    ASSERT_EQ(play->overlay(), route);
+
+    play->closeOverlay();
+    host.step();
+    EXPECT_EQ(picks, 1);
+    EXPECT_FALSE(pickedAction) << "no action for a pick the route map does not hold";
+    EXPECT_EQ(pickedType, ChoiceType::DARK) << "the region of the player's own cell";
+    EXPECT_EQ(grid->lastChosen, grid->get(2, 0));
+    EXPECT_EQ(snow->state, ChoiceState::AVAILABLE);
 }
 
 TEST_F(RouteChoiceStateTest, CellsThatAreNoLongerOfferedIgnoreClicks) {

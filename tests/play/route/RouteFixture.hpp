@@ -8,9 +8,11 @@
 #include "play/RouteContext.hpp"
 #include "play/route/ChoiceGrid.hpp"
 #include "play/route/RouteChoiceState.hpp"
+#include "play/route/RouteConfirmState.hpp"
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 namespace routetest {
 
@@ -93,6 +95,15 @@ protected:
         host.input().scriptTouch(1, x, y, true);
         host.step();
         host.input().scriptTouch(1, x, y, false);
+        host.step();
+    }
+    /// Taps inside cell (x, y), answers the confirmation that opens with the button `answer`, steps once.
+    void tapAndAnswer(int x, int y, const std::string& answer) {
+        const engine::Point at = inside(x, y);
+        tap(at.x, at.y);
+        auto confirm = std::dynamic_pointer_cast<brakmor::RouteConfirmState>(route->overlay());
+        ASSERT_TRUE(confirm) << "a tap opens the confirmation";
+        confirm->onClickButton({answer});
         host.step();
     }
     /// A point well inside the triangle of cell (x, y) as the open overlay draws it.

@@ -5,6 +5,7 @@
 #include "Save.hpp"
 #include "engine/Globals.hpp"
 #include "engine/Text.hpp"
+#include "engine/input/InputRegistry.hpp"
 #include "engine/input/Mouse.hpp"
 #include "play/EnemySpawner.hpp"
 #include "play/Reticle.hpp"
@@ -20,7 +21,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 using beachtest::ProbeBeach;
 using brakmor::BeachGameOverState;
@@ -334,6 +338,69 @@ TEST_F(BeachPlayStateTest, TheRealBuildPhaseSpendsThePointsAndItsContinueLeadsIn
     EXPECT_EQ(play->loaded, (std::vector<int>{0, 1}));
     EXPECT_EQ(sound().music()->id(), BeachPlayState::MUSIC);
     EXPECT_NE(play->scripted(), nullptr);
+}
+
+TEST_F(BeachPlayStateTest, FourWavesWithTheRealStagesAndBuildPhasesLeaveNothingBehindButTheCastles) {
+    // The real stages (three crabs each, all of which must die) and the real build phase.
+    auto play = std::make_shared<ProbeBeach>();
+    play->scriptedStages = false;
+    play->realBuildPhase = true;
+    start(play);
+    ASSERT_EQ(play->loaded, std::vector<int>{0});
+    const auto clickAt = [&](double x, double y) {
+        pointer(x, y, true);
+        host.step();
+        pointer(x, y, false);
+        host.step();
+    };
+    const auto tileCentre = [](int c, int r) { return std::pair{576 + 16.0 * c + 8, 32 + 16.0 * r + 8}; };
+    const std::vector<std::shared_ptr<engine::Action>> actions = play->actionManager->actions();
+    const std::size_t members = play->members().size();
+    const std::size_t sets = host.globals().inputs->count();
+    const auto slot =
+        std::find(play->members().begin(), play->members().end(), play->reticle) - play->members().begin();
+    const int castles = play->shieldGroup->countLiving();
+
+    int expectedScore = 0;
+    for (int wave = 1; wave <= 4; ++wave) {
+        SCOPED_TRACE("wave " + std::to_string(wave));
+        steps(2);
+        ASSERT_EQ(play->sharedGroups.enemy->countLiving(), 3);
+        play->sharedGroups.enemy->forEachAlive([](const auto& crab) { crab->kill(); });
+        expectedScore += 3;
+        EXPECT_EQ(play->score, expectedScore);
+        steps(1 + 90);
+        auto build = std::dynamic_pointer_cast<brakmor::BuildSubState>(play->overlay());
+        ASSERT_NE(build, nullptr) << "the real build phase";
+        EXPECT_EQ(build->context.wave, wave);
+        EXPECT_EQ(build->context.points, expectedScore);
+        EXPECT_EQ(play->actionManager->actions().size(), actions.size() + 2) << "its aim and build";
+        // The castles of the earlier phases stand on their tiles from the start of this one.
+        for (int earlier = 1; earlier < wave; ++earlier)
+            EXPECT_FALSE(build->getBuildSpace(earlier, earlier)->alive) << "built after wave " << earlier;
+
+        clickAt(100, 75); // the small castle
+        const auto [x, y] = tileCentre(wave, wave);
+        clickAt(x, y);
+        EXPECT_EQ(build->pointsSpent, 2);
+        clickAt(426, 375); // Continue
+        expectedScore -= 2;
+        EXPECT_EQ(play->overlay(), nullptr);
+        EXPECT_EQ(play->score, expectedScore);
+        steps(12);
+        EXPECT_EQ(play->loaded.back(), wave) << "the next stage after the build music's fade";
+
+        EXPECT_EQ(play->actionManager->actions(), actions) << "the phase took its actions with it";
+        EXPECT_EQ(host.globals().inputs->count(), sets);
+        EXPECT_EQ(play->members().size(), members);
+        EXPECT_EQ(play->members()[static_cast<std::size_t>(slot)], play->reticle);
+        EXPECT_FALSE(play->lockFire);
+        EXPECT_FALSE(host.globals().mouse->visible());
+        EXPECT_EQ(play->shieldGroup->countLiving(), castles + wave);
+        EXPECT_EQ(sound().music()->id(), BeachPlayState::MUSIC);
+    }
+    EXPECT_EQ(play->loaded, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(play->sharedGroups.enemy->length(), 3u) << "each wave's crabs are the last wave's, revived";
 }
 
 // --- other heights ---------------------------------------------------------------------------------

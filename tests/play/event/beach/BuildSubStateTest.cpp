@@ -1,9 +1,12 @@
 #include "CastleFixture.hpp"
 
+#include "engine/Text.hpp"
 #include "engine/data/Record.hpp"
+#include "engine/ui/ClickArea.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <utility>
 
@@ -51,6 +54,111 @@ TEST_F(BuildSubStateTest, ThePhaseShowsTheGridTheWaveThePointsAndTheBuildMusic) 
     EXPECT_EQ(sound().music()->id(), BuildSubState::MUSIC);
     EXPECT_TRUE(sound().music()->looped());
     EXPECT_EQ(sound().music()->volume(), 1.0);
+}
+
+TEST_F(BuildSubStateTest, TheSidePanelFadesOutToTheRightAndListsBothOptionsWithTitleCostAndIcon) {
+    open(11);
+    std::shared_ptr<BuildSubState::Panel> panel;
+    std::vector<std::shared_ptr<engine::ui::ClickArea>> areas;
+    for (const auto& member : build->members()) {
+        if (auto group = std::dynamic_pointer_cast<BuildSubState::Panel>(member))
+            panel = group;
+        if (auto area = std::dynamic_pointer_cast<engine::ui::ClickArea>(member))
+            areas.push_back(area);
+    }
+    ASSERT_TRUE(panel);
+    const auto& parts = panel->members();
+    ASSERT_EQ(parts.size(), 3u + 2 * 3u) << "background, points, highlight, then title, cost, icon twice";
+
+    // A third of the playfield, half transparent: black, fading to nothing over the last 10 columns.
+    const auto& background = *parts[0];
+    EXPECT_EQ(background.x, 0);
+    EXPECT_EQ(background.y, 0);
+    EXPECT_EQ(background.width, 284);
+    EXPECT_EQ(background.height, 480);
+    EXPECT_EQ(background.alpha(), 0.5);
+    const engine::Image& shade = *background.graphic()->image();
+    for (const int y : {0, 240, 479}) {
+        EXPECT_EQ(shade.pixel(0, y), 0xFF000000u);
+        EXPECT_EQ(shade.pixel(273, y), 0xFF000000u);
+        std::uint32_t before = 0xFF;
+        for (int x = 274; x < 284; ++x) {
+            const std::uint32_t argb = shade.pixel(x, y);
+            EXPECT_EQ(argb & 0xFFFFFF, 0u) << x << " stays black";
+            EXPECT_LE(argb >> 24, before) << x << " fades";
+            before = argb >> 24;
+        }
+        EXPECT_GE(shade.pixel(274, y) >> 24, 0xE0u);
+        EXPECT_LE(shade.pixel(283, y) >> 24, 0x20u);
+    }
+
+    EXPECT_EQ(parts[1], build->pointsText);
+    EXPECT_EQ(build->pointsText->x, 0);
+    EXPECT_EQ(build->pointsText->y, 20);
+    EXPECT_EQ(build->pointsText->fieldWidth(), 284);
+
+    // The highlight: 274 × 60, an outline 2 pixels thick along its edges, nothing inside.
+    EXPECT_EQ(parts[2], build->optionHighlight);
+    const engine::Image& box = *build->optionHighlight->graphic()->image();
+    ASSERT_EQ(box.width(), 274);
+    ASSERT_EQ(box.height(), 60);
+    for (const auto& [x, y] : {std::pair{0, 0},
+                               {1, 1},
+                               {273, 59},
+                               {272, 58},
+                               {0, 30},
+                               {1, 30},
+                               {272, 30},
+                               {273, 30},
+                               {137, 0},
+                               {137, 1},
+                               {137, 58},
+                               {137, 59}})
+        EXPECT_EQ(box.pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
+    for (const auto& [x, y] :
+         {std::pair{2, 2}, {271, 57}, {2, 30}, {271, 30}, {137, 2}, {137, 57}, {137, 30}})
+        EXPECT_EQ(box.pixel(x, y) >> 24, 0u) << x << "," << y;
+
+    const double f = 853.0 / 3;
+    const struct {
+        const char* title;
+        const char* cost;
+        int size;
+        double y;
+    } options[] = {{"Small", "2 pts", 16, 50}, {"Large", "10 pts", 32, 120}};
+    ASSERT_EQ(areas.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& o = options[i];
+        SCOPED_TRACE(o.title);
+        EXPECT_EQ(areas[i]->x, 0);
+        EXPECT_EQ(areas[i]->y, o.y);
+        EXPECT_DOUBLE_EQ(areas[i]->width, f);
+        EXPECT_EQ(areas[i]->height, 50);
+
+        const auto title = std::dynamic_pointer_cast<engine::Text>(parts[3 + 3 * i]);
+        const auto cost = std::dynamic_pointer_cast<engine::Text>(parts[4 + 3 * i]);
+        ASSERT_TRUE(title && cost);
+        EXPECT_EQ(title->text(), o.title);
+        EXPECT_EQ(cost->text(), o.cost);
+        for (const auto& [label, y] : {std::pair{title, o.y}, {cost, o.y + 30}}) {
+            EXPECT_EQ(label->x, 10);
+            EXPECT_EQ(label->y, y);
+            EXPECT_DOUBLE_EQ(label->fieldWidth(), f * 0.5);
+            EXPECT_EQ(label->format().font, BuildSubState::FONT);
+            EXPECT_EQ(label->format().size, 20);
+            EXPECT_EQ(label->format().colour, 0xFFFFFFu);
+            EXPECT_EQ(label->format().align, engine::TextAlign::Center);
+            EXPECT_EQ(label->format().borderSize, 0);
+        }
+
+        const auto& icon = *parts[5 + 3 * i];
+        EXPECT_EQ(icon.width, o.size);
+        EXPECT_EQ(icon.height, o.size);
+        EXPECT_EQ(icon.frame(), 0);
+        EXPECT_EQ(icon.graphic()->image()->pixel(0, 0), castletest::kIntact) << "the intact castle";
+        EXPECT_DOUBLE_EQ(icon.x, f * 0.66 - o.size * 0.5);
+        EXPECT_DOUBLE_EQ(icon.y, 25 - o.size * 0.5 + o.y);
+    }
 }
 
 TEST_F(BuildSubStateTest, PickingAnOptionMovesTheHighlightToItAndSetsTheCost) {
