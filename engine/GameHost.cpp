@@ -79,6 +79,7 @@ void GameHost::start(std::shared_ptr<Screen> first) {
         return;
     }
     enter(std::move(first));
+    markChange();
     applyRequests();
 }
 
@@ -95,9 +96,11 @@ void GameHost::step() {
     g.input().beginStep();
     if (g.inputs)
         g.inputs->update();
-    g.camera().update(stepSeconds_);
-    g.tweens().update(stepSeconds_);
-    g.timers().update(stepSeconds_);
+    collectHeld();
+    if (held_.empty()) // the camera shakes the screen, which lies at the bottom of whatever is held
+        g.camera().update(stepSeconds_);
+    g.tweens().update(stepSeconds_, held_);
+    g.timers().update(stepSeconds_, held_);
 
     if (phase_ == Phase::Outro) {
         phaseElapsed_ += stepSeconds_;
@@ -114,6 +117,25 @@ void GameHost::step() {
     }
     applyRequests();
     ++steps_;
+}
+
+void GameHost::collectHeld() {
+    held_.clear();
+    if (!screen_)
+        return;
+    std::size_t frozen = 0; // how many, counted from the screen up, stand still
+    held_.push_back(screen_.get());
+    for (const OverlayScreen* o = screen_->overlay_.get(); o; o = o->overlay_.get()) {
+        if (o->freezesBelow)
+            frozen = held_.size();
+        held_.push_back(o);
+    }
+    held_.resize(frozen);
+}
+
+bool GameHost::buttonsTakePresses() const {
+    return phase_ == Phase::None &&
+           timeReached(static_cast<double>(steps_ - lastChangeStep_) * stepSeconds_, BUTTON_SETTLE_SECONDS);
 }
 
 void GameHost::applyRequests() {
@@ -147,6 +169,7 @@ bool GameHost::applyOneOpenRequest() {
             closeOverlayOf(*s);
         s->overlay_ = overlay;
         overlay->parent_ = s;
+        markChange();
         OwnerContext::Scope scope(globals_->owners(), overlay.get());
         overlay->created_ = true;
         overlay->create();
@@ -166,6 +189,7 @@ bool GameHost::applySwitch() {
     }
     if (!next_)
         return false;
+    markChange();
     const Transition out = screen_ ? screen_->transitionOut() : Transition::none();
     if (!out.active()) {
         enter(std::move(next_));
@@ -187,6 +211,7 @@ void GameHost::closeOverlayOf(Screen& parent) {
     if (!overlay)
         return;
     overlay->parent_ = nullptr;
+    markChange();
     // The callback was handed out by the parent: what it starts belongs to the parent.
     if (auto callback = std::move(overlay->closeCallback)) {
         overlay->closeCallback = nullptr;

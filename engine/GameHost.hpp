@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -41,10 +42,18 @@ struct HostConfig {
 /// - A screen change plays the current screen's outro (nothing is updated meanwhile; tweens and timers
 ///   run), then destroys its overlays top-down and the screen, makes the new screen current, runs its
 ///   `create` and plays its intro, during which the new screen is updated.
+/// - Below an open overlay that freezes what lies below it (OverlayScreen::freezesBelow) nothing advances:
+///   the tweens and timers owned by the screens and overlays below it wait, and so does the camera shake.
+/// - Buttons take a press only when no fade runs and BUTTON_SETTLE_SECONDS have passed since the last
+///   change of screen or overlay (a change of screen counts from the start of its fade-out), so that a click
+///   meant for one screen never presses a button of the screen that replaces it.
 /// - The globals' sound system is put in place when the host is made (HostConfig::audio) and closed with it.
 /// - `run()` counts whole steps from the clock (with a catch-up cap) and draws once per frame that stepped.
 class GameHost {
 public:
+    /// Longer than the pause between the two clicks of a double click.
+    static constexpr double BUTTON_SETTLE_SECONDS = 0.5;
+
     explicit GameHost(HostConfig config = {}, std::unique_ptr<Display> display = nullptr);
     ~GameHost();
     GameHost(const GameHost&) = delete;
@@ -70,6 +79,8 @@ public:
     /// The screen or overlay that is updated now.
     Screen* top() const;
     bool inTransition() const { return phase_ != Phase::None; }
+    /// Whether a button may take a press that starts in this step (see the frame rules).
+    bool buttonsTakePresses() const;
     bool quitRequested() const { return quit_; }
     int exitCode() const { return exitCode_; }
     std::uint64_t steps() const { return steps_; }
@@ -83,6 +94,11 @@ private:
     void requestQuit(int exitCode);
     void applyFullscreen(bool on);
     void applyCursorVisible(bool visible);
+
+    /// The screens and overlays that stand still under a freezing overlay, bottom up.
+    void collectHeld();
+    /// Remembers that the screen or overlay that the player sees has changed in this step.
+    void markChange() { lastChangeStep_ = steps_; }
 
     void applyRequests();
     bool applyOneCloseRequest();
@@ -105,6 +121,8 @@ private:
     bool quit_ = false;
     int exitCode_ = 0;
     std::uint64_t steps_ = 0;
+    std::uint64_t lastChangeStep_ = 0;
+    std::vector<const void*> held_;
 };
 
 } // namespace engine

@@ -38,6 +38,10 @@ void Globals::setFullscreen(bool on) {
     host_.applyFullscreen(on);
 }
 
+bool Globals::buttonsTakePresses() const {
+    return host_.buttonsTakePresses();
+}
+
 void Globals::switchScreen(std::shared_ptr<Screen> next) {
     host_.requestSwitch(std::move(next));
 }

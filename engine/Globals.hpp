@@ -53,6 +53,8 @@ public:
     bool fullscreen() const { return fullscreen_; }
     /// Switches the window at once.
     void setFullscreen(bool on);
+    /// Whether a button may take a press that starts now (GameHost::buttonsTakePresses).
+    bool buttonsTakePresses() const;
 
     /// Makes `next` the current screen at the end of the step, after the current screen's outro. A later
     /// request before the change replaces `next`.

@@ -16,6 +16,11 @@ public:
 
     /// Runs when the overlay has been closed, before it is destroyed.
     std::function<void()> closeCallback;
+    /// While this overlay is open (with whatever is opened over it), the screens and overlays below it stand
+    /// still as a whole: their tweens, timers and the camera shake wait, and go on from where they stood when
+    /// it closes. Set it before the overlay opens. Other overlays leave those running (a screen's music
+    /// fades under them).
+    bool freezesBelow = false;
 
     void close();
     /// The screen or overlay it is open over; nullptr before it opens and after it closes.

@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
 
 /// The running tweens or timers of a manager. Each task belongs to the owner current when it was added;
 /// an update visits the tasks present when it starts (tasks added meanwhile wait for the next update);
-/// finished and cancelled tasks are dropped after the update, never in the middle of it.
+/// finished and cancelled tasks are dropped after the update, never in the middle of it. The tasks of a held
+/// owner are skipped: they stand still until an update in which their owner is no longer held.
 /// `T` has running(), cancel(), owner() and setOwner().
 template <class T> class OwnedTasks {
 public:
@@ -23,12 +25,14 @@ public:
         return task;
     }
 
-    /// Calls `visit(task)` for each task present now.
-    template <class Visit> void update(Visit&& visit) {
+    /// Calls `visit(task)` for each task present now whose owner is not one of `held`.
+    template <class Visit> void update(Visit&& visit, std::span<const void* const> held = {}) {
         updating_ = true;
         const std::size_t n = tasks_.size();
         for (std::size_t i = 0; i < n; ++i) {
             std::shared_ptr<T> task = tasks_[i]; // the list may grow meanwhile
+            if (task->owner() && std::find(held.begin(), held.end(), task->owner()) != held.end())
+                continue;
             visit(*task);
         }
         updating_ = false;

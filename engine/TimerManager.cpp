@@ -10,14 +10,16 @@ std::shared_ptr<Timer> TimerManager::start(double seconds, Timer::Callback onCom
     return timers_.add(std::move(t));
 }
 
-void TimerManager::update(double elapsed) {
-    timers_.update([&](Timer& t) {
-        if (!t.advance(elapsed) || !t.onComplete_)
-            return;
-        // A copy keeps the callback alive while it runs: it may cancel its own timer.
-        Timer::Callback callback = t.onComplete_;
-        timers_.runAs(t, [&] { callback(t); });
-    });
+void TimerManager::update(double elapsed, std::span<const void* const> held) {
+    timers_.update(
+        [&](Timer& t) {
+            if (!t.advance(elapsed) || !t.onComplete_)
+                return;
+            // A copy keeps the callback alive while it runs: it may cancel its own timer.
+            Timer::Callback callback = t.onComplete_;
+            timers_.runAs(t, [&] { callback(t); });
+        },
+        held);
 }
 
 } // namespace engine

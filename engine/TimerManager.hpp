@@ -6,13 +6,15 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
 
 /// Runs the timers, like TweenManager runs tweens: once per update step before the screen's update,
-/// under open overlays too; a timer started during a step first counts at the next step; timers belong to
-/// the owner current when they were started and are cancelled with it.
+/// under open overlays too (except the timers of held owners, as for tweens); a timer started during a step
+/// first counts at the next step; timers belong to the owner current when they were started and are
+/// cancelled with it.
 class TimerManager {
 public:
     explicit TimerManager(OwnerContext* owners = nullptr) : timers_(owners) {}
@@ -22,7 +24,8 @@ public:
     /// Calls `onComplete` every `seconds`, `loops` times (0 = until cancelled).
     std::shared_ptr<Timer> start(double seconds, Timer::Callback onComplete, int loops = 1);
 
-    void update(double elapsed);
+    /// Advances every timer except those whose owner is one of `held`.
+    void update(double elapsed, std::span<const void* const> held = {});
     void cancelOwnedBy(const void* owner) { timers_.cancelOwnedBy(owner); }
     void cancelAll() { timers_.cancelAll(); }
     /// Timers still running.

@@ -27,15 +27,17 @@ std::shared_ptr<Tween> TweenManager::add(std::shared_ptr<Tween> tween, double du
     return tweens_.add(std::move(tween));
 }
 
-void TweenManager::update(double elapsed) {
-    tweens_.update([&](Tween& t) {
-        if (!t.advance(elapsed))
-            return;
-        Tween::Callback done = std::move(t.onComplete_);
-        t.onComplete_ = nullptr;
-        if (done)
-            tweens_.runAs(t, done);
-    });
+void TweenManager::update(double elapsed, std::span<const void* const> held) {
+    tweens_.update(
+        [&](Tween& t) {
+            if (!t.advance(elapsed))
+                return;
+            Tween::Callback done = std::move(t.onComplete_);
+            t.onComplete_ = nullptr;
+            if (done)
+                tweens_.runAs(t, done);
+        },
+        held);
 }
 
 } // namespace engine

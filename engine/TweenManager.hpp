@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -17,7 +18,8 @@ struct TweenOptions {
 };
 
 /// Runs the tweens. The host advances it once per update step, before the screen's update, whether or not
-/// an overlay is open: the game fades music under its overlays and lets those fades complete there.
+/// an overlay is open: the game fades music under its overlays and lets those fades complete there. Only the
+/// tweens of the owners that the host holds (those below an overlay that freezes what lies below it) wait.
 /// A tween made during a step first moves at the next step. Each tween belongs to the owner that was
 /// current when it was made (see OwnerContext); `cancelOwnedBy` cancels them when that owner is destroyed.
 class TweenManager {
@@ -34,7 +36,8 @@ public:
     std::shared_ptr<Tween> num(double from, double to, double duration, std::function<void(double)> setter,
                                TweenOptions options = {});
 
-    void update(double elapsed);
+    /// Advances every tween except those whose owner is one of `held`.
+    void update(double elapsed, std::span<const void* const> held = {});
     void cancelOwnedBy(const void* owner) { tweens_.cancelOwnedBy(owner); }
     void cancelAll() { tweens_.cancelAll(); }
     /// Tweens still running.

@@ -6,6 +6,7 @@
 #include "Save.hpp"
 #include "TextCatalogue.hpp"
 #include "engine/assets/AssetFixture.hpp"
+#include "support/ButtonSettle.hpp"
 #include "support/CursorLogDisplay.hpp"
 #include "support/GameFolder.hpp"
 
@@ -91,15 +92,20 @@ protected:
         const engine::Point origin = widget.parentOrigin();
         return {origin.x + widget.x + widget.width / 2, origin.y + widget.y + widget.height / 2};
     }
-    /// Presses and releases the mouse over the widget within one step.
+    /// Steps until buttons take presses, as a player who looks before clicking.
+    void settle() { testsupport::stepUntilButtonsTakePresses(host); }
+    /// Once buttons take presses: presses and releases the mouse over the widget within one step.
     void click(const engine::ui::Widget& widget) {
+        settle();
         const auto at = centre(widget);
         host.input().scriptMouse(at.x, at.y, true);
         host.input().scriptMouse(at.x, at.y, false);
         step();
     }
-    /// Moves the mouse over the widget and holds the button down from the next step on.
+    /// Once buttons take presses: moves the mouse over the widget and holds the button down from the next
+    /// step on.
     void pressOn(const engine::ui::Widget& widget) {
+        settle();
         const auto at = centre(widget);
         host.input().scriptMouse(at.x, at.y, true);
     }

@@ -5,6 +5,10 @@
 namespace engine {
 
 AnalogAction& AnalogAction::add(std::shared_ptr<ActionInputAnalog> input) {
+    if (input && inputCount() == 0 && !destroyed()) {
+        x_ = input->x();
+        y_ = input->y();
+    }
     addInput(std::move(input));
     return *this;
 }

@@ -7,7 +7,8 @@ namespace engine {
 
 /// A position action: triggered on a step in which one of its analog bindings fires; x and y are then that
 /// binding's position (the first that fires, in binding order) and keep their values until it triggers
-/// again. They start at (0, 0).
+/// again. They start at the position of the binding added first (a mouse position binding: where the
+/// pointer stands when it is made), and at (0, 0) before any binding.
 class AnalogAction : public Action {
 public:
     using Action::Action;

@@ -29,7 +29,7 @@ void Clickable::track() {
     const bool mouseOver = over(in.mouseX(), in.mouseY());
     const auto& touches = in.touches();
 
-    if (source_ == Source::None) {
+    if (source_ == Source::None && G().buttonsTakePresses()) {
         if (in.mouseJustPressed() && mouseOver) {
             source_ = Source::Mouse;
         } else {

@@ -192,8 +192,7 @@ void AbstractPlayState::update(double elapsed) {
 
     engine::Point& a = *turretRay->a;
     engine::Point& b = *turretRay->b;
-    if (aimPointAction->triggered())
-        b = {aimPointAction->x(), aimPointAction->y()};
+    b = {aimPointAction->x(), aimPointAction->y()};
     const double theta = std::atan2(b.y - a.y, b.x - a.x);
     b.x = a.x + laserMaxLength * std::cos(theta);
     b.y = a.y + laserMaxLength * std::sin(theta);
@@ -341,6 +340,7 @@ void AbstractPlayState::requestPause() {
     });
     if (!menu)
         return;
+    menu->freezesBelow = true; // the whole run stands still: also its fades and timers
     G().sound->pause();
     openPlayOverlay(std::move(menu));
     pendingIsPause_ = true;

@@ -36,11 +36,17 @@ class Reticle;
 ///   another overlay has already been asked for is dropped (nothing is paused); an overlay asked for after a
 ///   pause in the same step takes its place, and the sound that the pause stopped plays on at once. The
 ///   rest of the step in which a pause is asked for still runs, but does not start the laser sound again.
+/// - The aim is where the pointer is: the ray's end and the reticle take the aim action's position on every
+///   step, and that position starts where the pointer stands and follows it under overlays too, so a run,
+///   the stage after a route choice and a beach wave all start aimed under the pointer.
 /// - Firing never raises the laser's power: a drain below 0 (a negative cooldown factor) counts as none.
 /// - The spawner is shared: enemies may keep a dropped spawner alive through their kill callbacks, and its
 ///   score callback reaches the screen only until the screen is destroyed.
 /// - Tweens and timers started by the screen (its music fades and what they call) end with it: the host
 ///   cancels what a screen owns when it destroys it.
+/// - The pause overlay freezes the screen as a whole: while it is open (and whatever is opened over it), the
+///   screen's tweens, timers and camera shake wait with its frame step and go on from where they stood on
+///   "continue"; leaving the run from it cancels them. The other overlays leave them running.
 class AbstractPlayState : public engine::Screen {
 public:
     /// The AI turrets that route actions add during the run.

@@ -17,14 +17,19 @@ Reticle::Reticle(std::shared_ptr<engine::AnalogAction> action) {
     add(meter);
 
     position = std::move(action);
+    moveToPosition();
+}
+
+void Reticle::moveToPosition() {
+    if (position)
+        forEach([&](const std::shared_ptr<engine::Sprite>& member) {
+            member->setPosition(position->x(), position->y());
+        });
 }
 
 void Reticle::update(double elapsed) {
     Group::update(elapsed);
-    if (position && position->triggered())
-        forEach([&](const std::shared_ptr<engine::Sprite>& member) {
-            member->setPosition(position->x(), position->y());
-        });
+    moveToPosition();
 
     engine::Canvas canvas(meter->pixels());
     canvas.clear(0);

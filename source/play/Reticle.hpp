@@ -10,8 +10,10 @@
 namespace brakmor {
 
 /// The aim marker: the reticle image with its aim point (25, 29) on the aim point, and a power meter of
-/// three lines around it whose length shows `val`. Members follow `position` only on steps in which it is
-/// triggered; the meter is redrawn every step. The owner writes `val` before the next update.
+/// three lines around it whose length shows `val`. The members stand at the position of `position` (where
+/// the pointer stands) from construction on and are placed there again on every step, so the reticle also
+/// catches up with a pointer that moved while it was not updated; the meter is redrawn every step. The owner
+/// writes `val` before the next update.
 class Reticle : public engine::Group<engine::Sprite> {
 public:
     static constexpr const char* IMAGE = "assets/images/reticle.png";
@@ -33,6 +35,8 @@ public:
     double val = 1.0;
 
     void update(double elapsed) override;
+    /// Places every member at the present position of `position` (nothing without one).
+    void moveToPosition();
 };
 
 } // namespace brakmor

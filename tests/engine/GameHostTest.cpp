@@ -310,6 +310,89 @@ TEST_F(GameHostTest, TweensRunUnderAnOpenOverlayAndTheirCallbacksBelongToTheirSc
     EXPECT_LT(at("result.destroy"), at("s.destroy"));
 }
 
+TEST_F(GameHostTest, AnOverlayThatFreezesBelowHoldsTheTweensTimersAndShakeOfAllUnderItUntilItCloses) {
+    struct Owner : ProbeScreen {
+        using ProbeScreen::ProbeScreen;
+        double value = 0;
+        int fired = 0;
+        void create() override {
+            ProbeScreen::create();
+            G().tweens().tween({{value, 1.0}}, 1.0);
+            G().timers().start(0.5, [this](engine::Timer&) { ++fired; });
+        }
+    };
+    auto s = std::make_shared<Owner>("s", log, 0xFF0000FF);
+    auto pause = overlay("pause");
+    pause->freezesBelow = true;
+    double own = 0; // a tween of the freezing overlay itself
+    host.start(s);
+    for (int i = 0; i < 6; ++i)
+        host.step();
+    G().camera().shake(0.01, 0.2);
+    s->openOverlay(pause);
+    host.step(); // this step still runs below: the overlay opens at its end
+    const double stood = s->value;
+    EXPECT_NEAR(stood, 7.0 / 60, 1e-9);
+    {
+        engine::OwnerContext::Scope scope(G().owners(), pause.get());
+        G().tweens().num(0, 1, 0.5, [&](double v) { own = v; });
+    }
+    openLogged(*pause, overlay("settings")); // opened over the freezing one: still frozen below
+    for (int i = 0; i < 60; ++i)
+        host.step();
+    EXPECT_EQ(s->value, stood);
+    EXPECT_EQ(s->fired, 0);
+    EXPECT_TRUE(G().camera().shaking());
+    EXPECT_EQ(own, 1.0) << "the overlay's own tween runs";
+
+    pause->close();
+    host.step(); // closed at the end of this step
+    EXPECT_EQ(s->value, stood);
+    // From here the screen goes on exactly where it stood: the timer's 30th step comes 23 steps later.
+    for (int i = 0; i < 22; ++i)
+        host.step();
+    EXPECT_EQ(s->fired, 0);
+    host.step();
+    EXPECT_EQ(s->fired, 1);
+    EXPECT_NEAR(s->value, 30.0 / 60, 1e-9);
+    EXPECT_FALSE(G().camera().shaking()) << "the shake's 12 steps ran out meanwhile";
+}
+
+TEST_F(GameHostTest, AButtonTakesNoPressDuringAFadeNorUntilAMomentAfterAChange) {
+    const int settle = static_cast<int>(GameHost::BUTTON_SETTLE_SECONDS * 60 + 0.5);
+    ASSERT_GT(settle, 21) << "longer than two clicks 350 ms apart";
+    // Steps, from the one that applies a change, until buttons take presses again; never during a fade.
+    auto stepsUntilPresses = [&] {
+        int n = 0;
+        do {
+            host.step();
+            ++n;
+            if (host.inTransition()) {
+                EXPECT_FALSE(host.buttonsTakePresses()) << n;
+            }
+        } while (!host.buttonsTakePresses() && n < 200);
+        return n;
+    };
+    auto s = screen("s");
+    s->setTransitionIn(Transition::fade(0xFF000000, 0.2));
+    s->setTransitionOut(Transition::fade(0xFF000000, 0.2));
+    host.start(s);
+    EXPECT_FALSE(host.buttonsTakePresses());
+    EXPECT_EQ(stepsUntilPresses(), settle) << "from the start, its 12 steps of fade-in within";
+
+    auto o = overlay("o");
+    s->openOverlay(o);
+    EXPECT_TRUE(host.buttonsTakePresses()) << "only the step that opens it changes anything";
+    EXPECT_EQ(stepsUntilPresses(), settle) << "an overlay opened";
+    o->close();
+    EXPECT_EQ(stepsUntilPresses(), settle) << "an overlay closed";
+
+    // A change of screen counts from the start of its fade-out (12 steps out, 12 in).
+    G().switchScreen(screen("next"));
+    EXPECT_EQ(stepsUntilPresses(), settle) << "a change of screen";
+    EXPECT_TRUE(logged("next.create"));
+}
+
 TEST_F(GameHostTest, QuitAndFullScreenRequestsReachTheHost) {
     host.start(screen("s"));
     EXPECT_FALSE(G().fullscreen());

@@ -142,6 +142,7 @@ TEST_F(GameOverTest, BothLayoutsCarryTheValuesAndAContinueButtonThatEndsTheRun) 
                 button = b;
         ASSERT_TRUE(button);
         ASSERT_TRUE(button->shown());
+        settle();
         const engine::Point at = button->parentOrigin();
         host.input().scriptMouse(at.x + button->x + button->width / 2, at.y + button->y + button->height / 2,
                                  true);

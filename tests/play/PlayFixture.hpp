@@ -5,6 +5,7 @@
 #include "engine/Graphic.hpp"
 #include "engine/Image.hpp"
 #include "engine/assets/AssetRegistry.hpp"
+#include "support/ButtonSettle.hpp"
 #include "support/GameFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,9 @@ protected:
         auto& points = engine::G().points();
         return points.created() - points.available();
     }
+
+    /// Steps until buttons take presses, as a player who looks before clicking.
+    void settle() { testsupport::stepUntilButtonsTakePresses(host); }
 
     engine::GameHost host{engine::HostConfig{.display = {.headless = true}}};
 };

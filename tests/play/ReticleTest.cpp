@@ -17,6 +17,8 @@ namespace {
 class ReticleTest : public playtest::AssetTest {
 protected:
     void SetUp() override {
+        host.input().scriptMouseMove(300, 150);
+        host.step();
         auto actions = std::make_shared<engine::ActionSet>("aim");
         aim = actions->add(std::make_shared<engine::AnalogAction>("aim"));
         aim->addMousePosition();
@@ -56,7 +58,7 @@ protected:
 
 } // namespace
 
-TEST_F(ReticleTest, TheMembersStandAtTheirConstructionPlacesUntilTheAimMoves) {
+TEST_F(ReticleTest, TheMembersStartUnderThePointerFollowItAndCatchUpWithIt) {
     ASSERT_EQ(reticle->length(), 2u);
     const auto& sight = reticle->at(0);
     EXPECT_EQ(reticle->at(1), reticle->meter);
@@ -64,24 +66,40 @@ TEST_F(ReticleTest, TheMembersStandAtTheirConstructionPlacesUntilTheAimMoves) {
     EXPECT_EQ(reticle->meter->frameWidth(), 60);
     EXPECT_EQ(reticle->meter->frameHeight(), 54);
 
+    // Made while the pointer stood at (300, 150): there from the first frame on, before any movement.
+    const auto at = [&](double x, double y) {
+        for (const auto& member : reticle->members())
+            EXPECT_EQ(std::make_pair(member->x, member->y), std::make_pair(x, y));
+    };
+    at(300, 150);
     host.step();
-    EXPECT_EQ(sight->drawBounds().x, -25);
-    EXPECT_EQ(sight->drawBounds().y, -29);
-    EXPECT_EQ(reticle->meter->drawBounds().x, 30);
-    EXPECT_EQ(reticle->meter->drawBounds().y, 20);
+    at(300, 150);
+    EXPECT_EQ(sight->drawBounds().x, 275);
+    EXPECT_EQ(sight->drawBounds().y, 121);
+    EXPECT_EQ(reticle->meter->drawBounds().x, 270);
+    EXPECT_EQ(reticle->meter->drawBounds().y, 116);
 
     host.input().scriptMouseMove(400, 200);
     host.step();
-    for (const auto& member : reticle->members())
-        EXPECT_EQ(std::make_pair(member->x, member->y), std::make_pair(400.0, 200.0));
+    at(400, 200);
     // The image's aim point and the meter's point (30, 34) both lie on the aim point.
     EXPECT_EQ(sight->drawBounds().x, 375);
     EXPECT_EQ(sight->drawBounds().y, 171);
     EXPECT_EQ(reticle->meter->drawBounds().x, 370);
     EXPECT_EQ(reticle->meter->drawBounds().y, 166);
+    host.step(); // no movement: nothing moves
+    at(400, 200);
 
-    host.step(); // no movement: not triggered, nothing moves
-    EXPECT_EQ(sight->x, 400);
+    // The pointer moves while the reticle is not updated (taken off its screen, as under an overlay); it
+    // catches up at its next update although the pointer stands still by then.
+    screen->remove(reticle);
+    host.input().scriptMouseMove(120, 80);
+    host.step();
+    host.step();
+    at(400, 200);
+    screen->add(reticle);
+    host.step();
+    at(120, 80);
 }
 
 TEST_F(ReticleTest, AtFullPowerTheMeterShowsTheThreeWholeLines) {

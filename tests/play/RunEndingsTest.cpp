@@ -78,8 +78,9 @@ protected:
         ASSERT_EQ(play.choiceGrid->lastChosen, play.choiceGrid->get(x, y));
         steps(12);
     }
-    /// Presses and releases the mouse at `at` within one step.
+    /// Once buttons take presses: presses and releases the mouse at `at` within one step.
     void click(engine::Point at) {
+        settle();
         pointer(at.x, at.y, true);
         pointer(at.x, at.y, false);
         host.step();

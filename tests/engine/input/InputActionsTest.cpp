@@ -119,7 +119,7 @@ TEST_F(InputActions, MousePositionTriggersOnlyOnStepsInWhichThePointerMoved) {
         seen.push_back({aim->triggered(), xOnly->triggered(), aim->x(), aim->y()});
     };
 
-    stepAndSee(); // the pointer stands where it was when the binding was made
+    stepAndSee(); // the pointer stands where it was when the binding was made: the action starts there
     host.input().scriptMouseMove(120, 50);
     stepAndSee();
     stepAndSee(); // still
@@ -127,7 +127,7 @@ TEST_F(InputActions, MousePositionTriggersOnlyOnStepsInWhichThePointerMoved) {
     stepAndSee(); // y moved; x stays on pixel 120
     host.input().scriptMouseMove(120.9, 80.2);
     stepAndSee(); // within the same pixel
-    EXPECT_EQ(seen, (std::vector<Seen>{{false, false, 0, 0},
+    EXPECT_EQ(seen, (std::vector<Seen>{{false, false, 100, 50},
                                        {true, true, 120, 50},
                                        {false, false, 120, 50},
                                        {true, false, 120, 80},

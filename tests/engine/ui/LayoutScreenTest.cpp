@@ -39,7 +39,10 @@ protected:
     std::shared_ptr<Recorder<LayoutScreen>> screen =
         std::make_shared<Recorder<LayoutScreen>>(0xFF000000, "Menu");
 
-    void SetUp() override { host->start(screen); }
+    void SetUp() override {
+        host->start(screen);
+        settle();
+    }
 
     std::shared_ptr<Button> button(const std::string& id) { return screen->find<Button>(id); }
     /// The playfield centre of a widget.

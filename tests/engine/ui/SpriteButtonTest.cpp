@@ -44,7 +44,10 @@ public:
 class SpriteButtonTest : public uitest::UiFixture {
 protected:
     std::shared_ptr<engine::ui::LayoutScreen> screen = std::make_shared<engine::ui::LayoutScreen>();
-    void SetUp() override { host->start(screen); }
+    void SetUp() override {
+        host->start(screen);
+        settle();
+    }
 
     /// The source rectangle's top of the quad the button draws (its frame shows in it).
     static int drawnFrameTop(SpriteButton& button) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ButtonSettle.hpp"
 #include "support/GameFolder.hpp"
 #include "support/MemoryLibrary.hpp"
 
@@ -80,8 +81,11 @@ protected:
         for (int i = 0; i < n; ++i)
             host->step();
     }
-    /// Moves the mouse there, presses and releases within one step.
+    /// Steps until buttons take presses, as a player who looks before clicking.
+    void settle() { testsupport::stepUntilButtonsTakePresses(*host); }
+    /// Once buttons take presses: moves the mouse there, presses and releases within one step.
     void click(double x, double y) {
+        settle();
         input().scriptMouse(x, y, true);
         input().scriptMouse(x, y, false);
         step();

@@ -49,6 +49,7 @@ TEST_F(RouteScenarioTest, ACompletedStageOpensTheRouteMapAndAClickOnASnowCellTak
 
     // A click inside the snow cell's triangle (it points down: its wide side is at the top).
     auto button = route->find<RouteChoiceButton>(RouteChoiceState::cellId(3, 0));
+    settle();
     pointer(button->x + 25, button->y + 12, true);
     pointer(button->x + 25, button->y + 12, false);
     host.step();

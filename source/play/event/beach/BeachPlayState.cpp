@@ -100,6 +100,7 @@ void BeachPlayState::onBuildComplete(const BuildResult& result) {
         G().mouse->hide();
     lockFire = false;
     add(reticle);
+    reticle->moveToPosition(); // drawn before the next update: already under the pointer
     score -= engine::data::toInt(engine::data::field(result, "pointsSpent"));
     stage += 1;
 

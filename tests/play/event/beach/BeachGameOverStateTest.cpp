@@ -49,8 +49,9 @@ protected:
         }
         return nullptr;
     }
-    /// Presses and releases the mouse over the button within one step.
+    /// Once buttons take presses: presses and releases the mouse over the button within one step.
     void click(const engine::ui::Clickable& b) {
+        settle();
         const engine::Point at = b.parentOrigin();
         const double x = at.x + b.x + b.width / 2, y = at.y + b.y + b.height / 2;
         host.input().scriptMouse(x, y, true);

@@ -320,6 +320,7 @@ TEST_F(BeachPlayStateTest, TheRealBuildPhaseSpendsThePointsAndItsContinueLeadsIn
     EXPECT_EQ(sound().music()->id(), "beach:assets/bundle/beach/summer-wont-go-away.ogg");
     // The small castle, built on two free tiles of the grid, then Continue.
     const auto clickAt = [&](double x, double y) {
+        settle();
         pointer(x, y, true);
         host.step();
         pointer(x, y, false);

@@ -275,6 +275,7 @@ TEST_F(BuildSubStateTest, DraggingBuildsOnEveryFreeTilePassedOverWithASandSoundE
 
 TEST_F(BuildSubStateTest, AFingerPicksAnOptionAndBuildsWhereItIsDragged) {
     open(100);
+    settle();
     host.input().scriptTouch(1, 100, 75, true);
     step();
     host.input().scriptTouch(1, 100, 75, false);

@@ -120,8 +120,9 @@ protected:
         host.input().scriptMouse(columnX(c) + 8, rowY(r) + 8, down);
         host.step();
     }
-    /// Presses and releases the mouse at (x, y) within one step.
+    /// Once buttons take presses: presses and releases the mouse at (x, y) within one step.
     void click(double x, double y) {
+        settle();
         host.input().scriptMouse(x, y, true);
         host.input().scriptMouse(x, y, false);
         host.step();
