@@ -12,7 +12,7 @@
 static void BM_RegistryUpdatePlayAndBuildActions(benchmark::State& state) {
     using engine::InputPhase;
     engine::HostConfig config;
-    config.headless = true;
+    config.display.headless = true;
     engine::GameHost host(config);
     auto set = host.globals().inputs->add(std::make_shared<engine::ActionSet>());
     set->add(std::make_shared<engine::DigitalAction>())

@@ -69,7 +69,7 @@ void useScratchSave() {
 
 /// A headless host with the game's default library, its sound reading from it.
 struct Host {
-    engine::GameHost host{engine::HostConfig{.headless = true}};
+    engine::GameHost host{engine::HostConfig{.display = {.headless = true}}};
 
     Host() {
         useScratchSave();

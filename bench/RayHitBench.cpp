@@ -23,7 +23,7 @@ namespace {
 
 /// A headless host with the default library: the enemies' frames are the game's own.
 struct Field {
-    engine::GameHost host{engine::HostConfig{.headless = true}};
+    engine::GameHost host{engine::HostConfig{.display = {.headless = true}}};
     engine::Group<brakmor::AbstractEnemy> enemies;
     brakmor::Ray ray;
 

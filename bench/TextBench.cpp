@@ -23,7 +23,7 @@ struct Host {
     std::unique_ptr<engine::GameHost> host;
     Host() {
         engine::HostConfig config;
-        config.headless = true;
+        config.display.headless = true;
         host = std::make_unique<engine::GameHost>(config);
         auto registry = std::make_shared<engine::AssetRegistry>(std::string(BRAKMOR_GAME_DIR) + "/");
         const auto bytes = engine::readWholeFile(std::string(BRAKMOR_GAME_DIR) + "/" + kGameFont, kGameFont);

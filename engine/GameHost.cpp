@@ -32,31 +32,14 @@ constexpr int kMaxRequestRounds = 256;
 GameHost::GameHost(HostConfig config, std::unique_ptr<Display> display)
     : config_(std::move(config)), stepSeconds_(1.0 / std::max(1, config_.stepsPerSecond)),
       display_(std::move(display)) {
-    if (!display_) {
-        DisplayConfig dc;
-        dc.title = config_.title;
-        dc.logicalWidth = config_.width;
-        dc.logicalHeight = config_.height;
-        dc.windowWidth = config_.windowWidth > 0 ? config_.windowWidth : config_.width;
-        dc.windowHeight = config_.windowHeight > 0 ? config_.windowHeight : config_.height;
-        dc.x = config_.windowX;
-        dc.y = config_.windowY;
-        dc.resizable = config_.resizable;
-        dc.fullscreen = config_.fullscreen;
-        dc.borderless = config_.borderless;
-        dc.maximised = config_.maximised;
-        dc.alwaysOnTop = config_.alwaysOnTop;
-        dc.allowHighDpi = config_.allowHighDpi;
-        dc.vsync = config_.vsync;
-        dc.headless = config_.headless;
-        display_ = createDisplay(dc);
-    }
-    globals_.reset(new Globals(*this, config_.width, config_.height));
-    globals_->fullscreen_ = config_.fullscreen;
+    if (!display_)
+        display_ = createDisplay(config_.display);
+    globals_.reset(new Globals(*this, config_.display.logicalWidth, config_.display.logicalHeight));
+    globals_->fullscreen_ = config_.display.fullscreen;
     globals_->random = std::make_shared<Random>(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     const bool device =
-        config_.audio == HostAudio::Device || (config_.audio == HostAudio::Auto && !config_.headless);
+        config_.audio == HostAudio::Device || (config_.audio == HostAudio::Auto && !config_.display.headless);
     installSoundSystem(*globals_, device);
     Globals* g = globals_.get();
     g->mouse = std::make_shared<Mouse>(g->input(), [g](bool shown) { g->setCursorVisible(shown); });
@@ -279,7 +262,8 @@ void GameHost::applyCursorVisible(bool visible) {
 }
 
 void GameHost::drawTo(Renderer& r) {
-    const RectF whole{0, 0, static_cast<double>(config_.width), static_cast<double>(config_.height)};
+    const RectF whole{0, 0, static_cast<double>(config_.display.logicalWidth),
+                      static_cast<double>(config_.display.logicalHeight)};
     r.setOffset(0, 0);
     if (screen_) {
         if (screen_->backgroundColour >> 24)

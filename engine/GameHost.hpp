@@ -23,23 +23,7 @@ enum class HostAudio {
 };
 
 struct HostConfig {
-    std::string title = "Game";
-    int width = 853; // logical playfield
-    int height = 480;
-    int windowWidth = 0; // 0: the logical size
-    int windowHeight = 0;
-    /// The window's place on the desktop; none: centred.
-    std::optional<int> windowX = std::nullopt;
-    std::optional<int> windowY = std::nullopt;
-    bool resizable = true;
-    bool fullscreen = false;
-    bool borderless = false;
-    bool maximised = false;
-    bool alwaysOnTop = false;
-    bool allowHighDpi = false;
-    bool vsync = false;
-    /// No window: an off-screen software target (tests and tools).
-    bool headless = false;
+    DisplayConfig display;
     int stepsPerSecond = 60;
     /// At most this many update steps per frame; time beyond it is dropped.
     int maxStepsPerFrame = 6;

@@ -48,19 +48,20 @@ std::unique_ptr<Application> ApplicationMain::create(const engine::data::Record&
 
 engine::HostConfig ApplicationMain::hostConfig(const WindowAttributes& window, bool headless) {
     engine::HostConfig config = Main::hostConfig();
-    config.title = window.title;
-    config.windowWidth = window.width;
-    config.windowHeight = window.height;
-    config.windowX = window.x;
-    config.windowY = window.y;
-    config.fullscreen = window.fullscreen;
-    config.borderless = window.borderless;
-    config.resizable = window.resizable;
-    config.maximised = window.maximised;
-    config.alwaysOnTop = window.alwaysOnTop;
-    config.allowHighDpi = window.allowHighDpi;
-    config.vsync = window.vsync;
-    config.headless = headless;
+    engine::DisplayConfig& display = config.display;
+    display.title = window.title;
+    display.windowWidth = window.width;
+    display.windowHeight = window.height;
+    display.x = window.x;
+    display.y = window.y;
+    display.fullscreen = window.fullscreen;
+    display.borderless = window.borderless;
+    display.resizable = window.resizable;
+    display.maximised = window.maximised;
+    display.alwaysOnTop = window.alwaysOnTop;
+    display.allowHighDpi = window.allowHighDpi;
+    display.vsync = window.vsync;
+    display.headless = headless;
     return config;
 }
 

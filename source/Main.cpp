@@ -20,8 +20,8 @@ std::shared_ptr<TextCatalogue> Main::tongue;
 
 engine::HostConfig Main::hostConfig() {
     engine::HostConfig config;
-    config.width = WIDTH;
-    config.height = HEIGHT;
+    config.display.logicalWidth = WIDTH;
+    config.display.logicalHeight = HEIGHT;
     config.stepsPerSecond = UPDATES_PER_SECOND;
     return config;
 }

@@ -135,7 +135,7 @@ protected:
     assets_test::TempDir scratch;
     std::shared_ptr<engine::AssetRegistry> registry =
         std::make_shared<engine::AssetRegistry>(std::string(BRAKMOR_GAME_DIR) + "/");
-    engine::GameHost host{engine::HostConfig{.headless = true}};
+    engine::GameHost host{engine::HostConfig{.display = {.headless = true}}};
     std::shared_ptr<engine::ScriptedRandom> random = std::make_shared<engine::ScriptedRandom>();
     std::shared_ptr<brakmor::TextCatalogue> texts = std::make_shared<brakmor::TextCatalogue>();
 };

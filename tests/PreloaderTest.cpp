@@ -31,7 +31,7 @@ double filledWidth(Preloader& preloader) {
 
 TEST(Preloader, ShowsTheProgressOfEveryLoadAndFinishesOnceAfterAllCompleted) {
     engine::HostConfig config;
-    config.headless = true;
+    config.display.headless = true;
     engine::GameHost host(config);
     Preloader preloader;
     int finished = 0;

@@ -116,24 +116,25 @@ TEST(WindowOptions, AConfigurationSetsSettingsByNameAndIgnoresOtherFields) {
 
 TEST(WindowOptions, WithoutOptionsTheWindowIsTheGamesOwn) {
     const auto config = brakmor::ApplicationMain::hostConfig(WindowAttributes{}, false);
-    EXPECT_EQ(config.title, "Brakmor");
-    EXPECT_EQ(config.width, 853);
-    EXPECT_EQ(config.height, 480);
-    EXPECT_EQ(config.windowWidth, 853);
-    EXPECT_EQ(config.windowHeight, 480);
-    EXPECT_TRUE(config.resizable);
-    EXPECT_FALSE(config.fullscreen || config.borderless || config.maximised || config.alwaysOnTop);
-    EXPECT_FALSE(config.allowHighDpi);
-    EXPECT_FALSE(config.vsync);
-    EXPECT_FALSE(config.windowX || config.windowY);
+    const engine::DisplayConfig& display = config.display;
+    EXPECT_EQ(display.title, "Brakmor");
+    EXPECT_EQ(display.logicalWidth, 853);
+    EXPECT_EQ(display.logicalHeight, 480);
+    EXPECT_EQ(display.windowWidth, 853);
+    EXPECT_EQ(display.windowHeight, 480);
+    EXPECT_TRUE(display.resizable);
+    EXPECT_FALSE(display.fullscreen || display.borderless || display.maximised || display.alwaysOnTop);
+    EXPECT_FALSE(display.allowHighDpi);
+    EXPECT_FALSE(display.vsync);
+    EXPECT_FALSE(display.x || display.y);
     EXPECT_EQ(config.stepsPerSecond, 60);
-    EXPECT_FALSE(config.headless);
+    EXPECT_FALSE(display.headless);
 
     // A larger window shows the same logical playfield.
     WindowAttributes big;
     big.width = 1706;
     const auto scaled = brakmor::ApplicationMain::hostConfig(big, true);
-    EXPECT_EQ(scaled.width, 853);
-    EXPECT_EQ(scaled.windowWidth, 1706);
-    EXPECT_TRUE(scaled.headless);
+    EXPECT_EQ(scaled.display.logicalWidth, 853);
+    EXPECT_EQ(scaled.display.windowWidth, 1706);
+    EXPECT_TRUE(scaled.display.headless);
 }

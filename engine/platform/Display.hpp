@@ -12,12 +12,13 @@ namespace engine {
 
 class InputState;
 
+/// The window and the logical frame drawn into it.
 struct DisplayConfig {
-    std::string title;
-    int logicalWidth = 853;
+    std::string title = "Game";
+    int logicalWidth = 853; // the playfield
     int logicalHeight = 480;
-    int windowWidth = 853;
-    int windowHeight = 480;
+    int windowWidth = 0; // 0: the logical size
+    int windowHeight = 0;
     /// The window's place on the desktop; none: centred.
     std::optional<int> x = std::nullopt;
     std::optional<int> y = std::nullopt;

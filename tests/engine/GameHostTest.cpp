@@ -1,5 +1,5 @@
 #include "ProbeScreens.hpp"
-#include "RecordingRenderer.hpp"
+#include "support/RecordingRenderer.hpp"
 
 #include "engine/GameHost.hpp"
 #include "engine/Globals.hpp"
@@ -46,7 +46,7 @@ protected:
         openLogged(*a, b);
     }
     std::vector<std::uint32_t> drawn() {
-        RecordingRenderer r;
+        testsupport::RecordingRenderer r;
         host.drawTo(r);
         return r.colours();
     }
@@ -157,18 +157,18 @@ TEST_F(GameHostTest, EverythingIsDrawnBottomToTopAndOnlyTheScreenShakes) {
     stack(s, a, b);
     G().camera().shake(0.01, 1.0);
 
-    RecordingRenderer r;
+    testsupport::RecordingRenderer r;
     host.drawTo(r);
     EXPECT_EQ(r.colours(),
               (std::vector<std::uint32_t>{0xFF112233, 0xFF0000FF, 0x88000000, 0xFF00FF00, 0xFFFF0000}));
-    ASSERT_EQ(r.ops.size(), 5u);
-    EXPECT_EQ(r.ops[0].offsetX, 0); // the background covers the whole field
-    EXPECT_EQ(r.ops[1].offsetX, G().camera().offsetX());
-    EXPECT_EQ(r.ops[1].offsetY, G().camera().offsetY());
-    EXPECT_NE(r.ops[1].offsetX, 0);
-    for (std::size_t i = 2; i < r.ops.size(); ++i) {
-        EXPECT_EQ(r.ops[i].offsetX, 0);
-        EXPECT_EQ(r.ops[i].offsetY, 0);
+    ASSERT_EQ(r.draws.size(), 5u);
+    EXPECT_EQ(r.draws[0].offsetX, 0); // the background covers the whole field
+    EXPECT_EQ(r.draws[1].offsetX, G().camera().offsetX());
+    EXPECT_EQ(r.draws[1].offsetY, G().camera().offsetY());
+    EXPECT_NE(r.draws[1].offsetX, 0);
+    for (std::size_t i = 2; i < r.draws.size(); ++i) {
+        EXPECT_EQ(r.draws[i].offsetX, 0);
+        EXPECT_EQ(r.draws[i].offsetY, 0);
     }
 }
 

@@ -51,6 +51,6 @@ using ProbeOverlay = Probe<engine::OverlayScreen>;
 
 inline engine::HostConfig headlessConfig() {
     engine::HostConfig config;
-    config.headless = true;
+    config.display.headless = true;
     return config;
 }

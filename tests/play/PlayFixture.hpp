@@ -23,7 +23,7 @@ protected:
         return points.created() - points.available();
     }
 
-    engine::GameHost host{engine::HostConfig{.headless = true}};
+    engine::GameHost host{engine::HostConfig{.display = {.headless = true}}};
 };
 
 /// A headless host whose asset registry holds the default library (the tests run in the game folder).

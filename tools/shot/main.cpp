@@ -106,9 +106,9 @@ std::shared_ptr<void> startScene(const shot::Scene& scene, engine::GameHost& hos
 /// The scene in a real window with the real loop and real input.
 int play(const shot::Scene& scene, const Options& options) {
     engine::HostConfig config;
-    config.title = "shot: " + scene.name;
-    config.windowWidth = options.windowWidth;
-    config.windowHeight = options.windowHeight;
+    config.display.title = "shot: " + scene.name;
+    config.display.windowWidth = options.windowWidth;
+    config.display.windowHeight = options.windowHeight;
     engine::GameHost host(config);
     const std::shared_ptr<void> kept = startScene(scene, host);
     if (options.steps >= 0)
@@ -154,7 +154,7 @@ int run(int argc, char** argv) {
     std::filesystem::create_directories(options.out);
 
     engine::HostConfig config;
-    config.headless = true;
+    config.display.headless = true;
     engine::GameHost host(config);
     const std::shared_ptr<void> kept = startScene(*scene, host);
     for (int step = 0; step < steps && !host.quitRequested(); ++step) {

@@ -105,9 +105,11 @@ SdlDisplay::SdlDisplay(const DisplayConfig& config) : config_(config) {
         flags |= SDL_WINDOW_MAXIMIZED;
     if (config_.alwaysOnTop)
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    window_ = SDL_CreateWindow(config_.title.c_str(), config_.x.value_or(SDL_WINDOWPOS_CENTERED),
-                               config_.y.value_or(SDL_WINDOWPOS_CENTERED), config_.windowWidth,
-                               config_.windowHeight, flags);
+    window_ =
+        SDL_CreateWindow(config_.title.c_str(), config_.x.value_or(SDL_WINDOWPOS_CENTERED),
+                         config_.y.value_or(SDL_WINDOWPOS_CENTERED),
+                         config_.windowWidth > 0 ? config_.windowWidth : config_.logicalWidth,
+                         config_.windowHeight > 0 ? config_.windowHeight : config_.logicalHeight, flags);
     if (!window_) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

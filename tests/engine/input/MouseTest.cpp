@@ -1,5 +1,5 @@
 #include "../ProbeScreens.hpp"
-#include "../RecordingRenderer.hpp"
+#include "support/RecordingRenderer.hpp"
 
 #include "engine/GameHost.hpp"
 #include "engine/input/InputRegistry.hpp"
@@ -36,7 +36,7 @@ public:
 
 private:
     std::vector<bool>* calls_;
-    RecordingRenderer renderer_;
+    testsupport::RecordingRenderer renderer_;
 };
 
 TEST(Mouse, TheSystemCursorShowsWhileVisibleOnceTheGameTurnsItOn) {

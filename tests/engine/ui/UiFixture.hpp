@@ -60,7 +60,7 @@ class UiFixture : public ::testing::Test {
 protected:
     UiFixture() {
         engine::HostConfig config;
-        config.headless = true;
+        config.display.headless = true;
         host = std::make_unique<engine::GameHost>(config);
         auto registry = std::make_shared<engine::AssetRegistry>(std::string(BRAKMOR_GAME_DIR) + "/");
         auto library = std::make_shared<testsupport::MemoryLibrary>();

@@ -122,9 +122,9 @@ class SdlRendererHost : public ::testing::TestWithParam<bool> {};
 
 TEST_P(SdlRendererHost, TheLogicalFrameShowsTheOverlayDimmingWithOrWithoutAWindow) {
     engine::HostConfig config;
-    config.headless = GetParam();
-    config.windowWidth = 1000; // a window draws into its logical frame, then letterboxes it
-    config.windowHeight = 1000;
+    config.display.headless = GetParam();
+    config.display.windowWidth = 1000; // a window draws into its logical frame, then letterboxes it
+    config.display.windowHeight = 1000;
     engine::GameHost host(config);
     auto screen = std::make_shared<engine::Screen>();
     screen->backgroundColour = kRed;

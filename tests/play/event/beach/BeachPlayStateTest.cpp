@@ -340,7 +340,7 @@ TEST_F(BeachPlayStateTest, TheRealBuildPhaseSpendsThePointsAndItsContinueLeadsIn
 TEST(BeachColumnTest, TheColumnHoldsTheHeightOverSixteenLessFourCastles) {
     for (const int height : {400, 250}) {
         SCOPED_TRACE(height);
-        engine::GameHost host{engine::HostConfig{.height = height, .headless = true}};
+        engine::GameHost host{engine::HostConfig{.display = {.logicalHeight = height, .headless = true}}};
         brakmor_register_embedded_assets();
         auto registry = std::make_shared<engine::AssetRegistry>("./");
         host.globals().assets = registry;
