@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,10 @@ const BrokenPack kBrokenPacks[] = {
      },
      "assets/bundle/beach/crab.png: it is not a PNG file", Way::Escape},
 };
+
+void PrintTo(const BrokenPack& pack, std::ostream* out) {
+    *out << pack.what;
+}
 
 class BrokenBeachPackTest : public BeachEventFlowTest, public ::testing::WithParamInterface<BrokenPack> {};
 
