@@ -7,6 +7,7 @@
 #include "RestartMusic.hpp"
 #include "Save.hpp"
 #include "SettingsMenuState.hpp"
+#include "TextCatalogue.hpp"
 #include "play/GraphicAsset.hpp"
 #include "play/RayCollision.hpp"
 
@@ -14,13 +15,42 @@
 #include "engine/Globals.hpp"
 #include "engine/Random.hpp"
 #include "engine/SoundSystem.hpp"
+#include "engine/ui/Catalogue.hpp"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <numbers>
 
 namespace brakmor {
 
 using engine::G;
+
+namespace {
+
+/// A file's path as the player reads it: below the home folder it begins with "~", and a long one keeps
+/// its first folder, the folder of the file and the file's name, with "..." for the folders between.
+std::string displayPath(const std::filesystem::path& file) {
+    constexpr std::size_t kLongest = 64;
+    std::string text = file.string();
+    const char* home = std::getenv("HOME");
+    std::string prefix = home ? std::filesystem::path(home).lexically_normal().string() : "";
+    while (prefix.size() > 1 && prefix.back() == '/')
+        prefix.pop_back();
+    if (prefix.size() > 1 && text.starts_with(prefix + "/"))
+        text = "~" + text.substr(prefix.size());
+    const std::filesystem::path shown(text);
+    std::vector<std::string> parts;
+    for (const auto& part : shown.relative_path())
+        parts.push_back(part.string());
+    if (text.size() <= kLongest || parts.size() < 4)
+        return text;
+    return shown.root_path().string() + parts.front() + "/.../" + parts[parts.size() - 2] + "/" +
+           parts.back();
+}
+
+} // namespace
 
 engine::Transition MainMenuState::installDefaultTransitions() {
     const engine::Transition fade = engine::Transition::fade(FADE_COLOUR, FADE_SECONDS);
@@ -35,6 +65,7 @@ void MainMenuState::create() {
     layoutId = "MainMenu";
     LayoutScreen::create();
     updateButton_ = find<engine::Basic>("btn-update");
+    saveNotice_ = find<engine::Text>("txt-save-notice");
     restartMusic(MUSIC, "Main menu");
 }
 
@@ -71,6 +102,8 @@ void MainMenuState::update(double elapsed) {
         if (isUpdateAvailable())
             updateButton_->visible = true;
     }
+    if (auto notice = Save::takeNotice())
+        showSaveNotice(*notice);
 
     spawnTimer_ -= elapsed;
     if (spawnTimer_ <= 0)
@@ -135,6 +168,17 @@ void MainMenuState::updateBeam() {
 
 void MainMenuState::onEnemyHit(engine::Object& enemy) {
     enemy.hurt(BEAM_DAMAGE);
+}
+
+void MainMenuState::showSaveNotice(const Save::Notice& notice) {
+    // The text of each kind, in the order of Save::Notice::Kind.
+    static constexpr const char* kKeys[] = {"$SAVE_RESET_X", "$SAVE_REPAIRED_X", "$SAVE_HELD_BACK_X",
+                                            "$SAVE_FAILED_X", "$SAVE_NO_FOLDER"};
+    static_assert(std::size(kKeys) == static_cast<std::size_t>(Save::Notice::Kind::NoFolder) + 1);
+    const std::string text =
+        engine::ui::translate(catalogue.get(), kKeys[static_cast<std::size_t>(notice.kind)], "ui");
+    saveNotice_->setText(TextCatalogue::replace(text, {"<x>"}, {displayPath(notice.file)}));
+    saveNotice_->visible = true;
 }
 
 void MainMenuState::destroy() {

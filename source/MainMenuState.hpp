@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Save.hpp"
 #include "play/Explosion.hpp"
 #include "play/Ray.hpp"
 #include "play/enemy/BasicEnemy.hpp"
@@ -7,6 +8,7 @@
 #include "engine/Group.hpp"
 #include "engine/Point.hpp"
 #include "engine/Sprite.hpp"
+#include "engine/Text.hpp"
 #include "engine/Transition.hpp"
 #include "engine/UniformRandom.hpp"
 #include "engine/ui/LayoutScreen.hpp"
@@ -28,6 +30,8 @@ namespace brakmor {
 ///   without transitions of its own.
 /// - The widget "btn-update" is looked up in `create`, so a layout without it fails when the menu opens.
 /// - The beam's flicker draws from a generator of the menu's own, never from the shared random source.
+/// - A notice about the save (a reset at start-up, a kept copy, a failed save; Save::takeNotice) shows as
+///   one line in the text "txt-save-notice", taken in each update step; a new menu starts without it.
 class MainMenuState : public engine::ui::LayoutScreen {
 public:
     using EnemyGroup = engine::Group<BasicEnemy>;
@@ -67,6 +71,8 @@ public:
     void onExit();
     void onUpdate();
     void onEnemyHit(engine::Object& enemy);
+    /// Shows `notice` in the line "txt-save-notice", replacing what it showed.
+    void showSaveNotice(const Save::Notice& notice);
 
     /// The demonstration laser: `a` the turret point, `b` the beam's far end.
     const Ray& turretRay() const { return *turretRay_; }
@@ -79,6 +85,7 @@ public:
     double fireTimer() const { return fireTimer_; }
     const engine::Point& aimPoint() const { return aimPoint_; }
     bool updateChecked() const { return updateChecked_; }
+    const std::shared_ptr<engine::Text>& saveNotice() const { return saveNotice_; }
 
 protected:
     /// The update check's state (MenuLinks); tests stand in for it.
@@ -105,6 +112,7 @@ private:
     engine::Point aimPoint_;
     bool updateChecked_ = false;
     std::shared_ptr<engine::Basic> updateButton_;
+    std::shared_ptr<engine::Text> saveNotice_;
     engine::UniformRandom flicker_;
     std::vector<BasicEnemy*> targets_; // scratch of `fire`, kept to reuse its storage
 };

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace brakmor {
 
@@ -57,6 +58,7 @@ struct Store {
     std::unique_ptr<SaveSlot> slot; // none when the system names no storage folder
     Record detached = Record::object();
     bool writable = false;
+    std::optional<Save::Notice> notice; // waiting for the player
 
     Record& data() { return slot ? slot->data() : detached; }
 };
@@ -86,40 +88,49 @@ bool fillMissing(Record& data) {
     return dropped;
 }
 
-// Copies a save that init is about to change beyond repair to "<file>.bak".
-bool keepCopy(const std::filesystem::path& file) {
-    std::filesystem::path backup = file;
-    backup += ".bak";
-    std::error_code error;
-    std::filesystem::copy_file(file, backup, std::filesystem::copy_options::overwrite_existing, error);
-    if (error) {
-        std::cerr << "Save: cannot keep " << file.string() << " as " << backup.string() << ": "
-                  << error.message() << '\n';
-        return false;
-    }
-    std::cerr << "Save: " << file.string() << " held values of the wrong kind; kept as " << backup.string()
-              << '\n';
-    return true;
+// Leaves `notice` for the player, unless one that tells of a kept copy still waits.
+void note(Store& s, Save::Notice notice) {
+    using Kind = Save::Notice::Kind;
+    if (s.notice && (s.notice->kind == Kind::Reset || s.notice->kind == Kind::Repaired) &&
+        notice.kind != Kind::Reset && notice.kind != Kind::Repaired)
+        return;
+    s.notice = std::move(notice);
 }
 
 } // namespace
 
 void Save::init() {
+    using Kind = Notice::Kind;
     Store& s = store();
     const auto held = lock();
     s.slot.reset();
     s.detached = Record::object();
     s.writable = false;
+    s.notice.reset();
     s.initialised = true;
     try {
         s.slot = std::make_unique<SaveSlot>(slotName(), kCompany, storageFolder());
         s.writable = true;
     } catch (const std::exception& e) {
         std::cerr << "Save: no folder for the save file (" << e.what() << "); nothing will be saved\n";
+        note(s, {Kind::NoFolder, {}});
     }
-    if (s.slot && s.slot->readState() == SaveSlot::ReadState::Unreadable && !s.slot->keepUnreadable()) {
-        s.writable = false;
-        std::cerr << "Save: the unreadable save is left as it is; nothing will be saved this session\n";
+    if (s.slot) {
+        s.slot->removeStaleTemporaries();
+        const auto holdBack = [&s] {
+            s.writable = false;
+            note(s, {Kind::HeldBack, s.slot->readFrom()});
+            std::cerr << "Save: " << s.slot->readFrom().string()
+                      << " is left as it is; nothing will be saved this session\n";
+        };
+        if (s.slot->readState() == SaveSlot::ReadState::Unreadable) {
+            holdBack();
+        } else if (s.slot->readState() == SaveSlot::ReadState::Corrupt) {
+            if (auto kept = s.slot->keepCorrupt(); !kept.empty())
+                note(s, {Kind::Reset, std::move(kept)});
+            else
+                holdBack();
+        }
     }
 
     Record& data = s.data();
@@ -136,11 +147,17 @@ void Save::init() {
     }
     dropped = fillMissing(data) || dropped;
 
-    if (dropped && s.slot && s.slot->readState() == SaveSlot::ReadState::Loaded && s.writable &&
-        !keepCopy(s.slot->readFrom()))
-        s.writable = false;
+    if (dropped && s.slot && s.slot->readState() == SaveSlot::ReadState::Loaded && s.writable) {
+        std::cerr << "Save: " << s.slot->readFrom().string() << " held values of the wrong kind\n";
+        if (auto kept = s.slot->keepCopy(); !kept.empty()) {
+            note(s, {Kind::Repaired, std::move(kept)});
+        } else {
+            s.writable = false;
+            note(s, {Kind::HeldBack, s.slot->readFrom()});
+        }
+    }
     if (s.writable)
-        s.slot->flush();
+        save();
 }
 
 void Save::initSaveData() {
@@ -186,9 +203,31 @@ Record& Save::get() {
 }
 
 bool Save::save() {
+    using Kind = Notice::Kind;
     Store& s = store();
     const auto held = lock();
-    return s.slot && s.writable && s.slot->flush();
+    if (!s.initialised)
+        return false;
+    std::optional<Notice> failure;
+    if (!s.slot)
+        failure = Notice{Kind::NoFolder, {}};
+    else if (!s.writable)
+        failure = Notice{Kind::HeldBack, s.slot->readFrom()};
+    else if (!s.slot->flush())
+        failure = Notice{Kind::Failed, s.slot->path()};
+    if (failure) {
+        note(s, std::move(*failure));
+        return false;
+    }
+    if (s.notice && s.notice->kind == Kind::Failed)
+        s.notice.reset(); // what could not be saved before is on disk now
+    return true;
+}
+
+std::optional<Save::Notice> Save::takeNotice() {
+    Store& s = store();
+    const auto held = lock();
+    return std::exchange(s.notice, std::nullopt);
 }
 
 std::unique_lock<std::recursive_mutex> Save::lock() {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -19,10 +20,16 @@ namespace brakmor {
 /// "~/.local": the storage folder becomes "$BRAKMOR_SAVE_DIR/share/Orvamet/Brakmor/" and the save file
 /// "$BRAKMOR_SAVE_DIR/Orvamet/<slot name>.sol".
 ///
-/// Nothing read is lost: an unreadable file is kept as "<slot name>.sol.bak" before the defaults are
-/// written (if it cannot be kept, nothing is written this session), and a readable file from which init
-/// has to drop a value (an `alpha` or sub-record that is not a record) is copied there first. Every write
-/// replaces the file atomically; a write that fails leaves the old file and is logged.
+/// Nothing read is lost: a file that was read but does not parse is moved aside to a backup name of its
+/// own ("<slot name>.sol.bak-<date>-<time>", beside it) before the defaults are written, and a readable
+/// file from which init has to drop a value (an `alpha` or sub-record that is not a record) is copied to
+/// such a name first. No backup replaces another. A file that cannot be read at all (no permission, an
+/// I/O error) is left where it is: the game runs on the defaults and saves nothing this session, and so
+/// it does when a backup cannot be made. Start-up also removes the slot's own temporary files that
+/// writes killed midway left behind. Every write replaces the file atomically; a write that fails leaves
+/// the old file and is logged.
+///
+/// The player hears of it: each of these events leaves a `Notice` that the main menu takes and shows.
 ///
 /// Threads: the record is one shared object. Every writer, on any thread, holds `lock()` (or goes through
 /// `withRecord`) while it changes the record, and so does every reader off the main thread; `save` takes
@@ -32,6 +39,21 @@ class Save {
 public:
     /// The current schema version.
     static constexpr int VERSION = 6;
+
+    /// Something about the save that the player should be told.
+    struct Notice {
+        enum class Kind {
+            Reset,    // the save did not parse: it was moved to `file` and the defaults took its place
+            Repaired, // values of the wrong kind were replaced; the save was copied to `file` first
+            HeldBack, // the save `file` could not be read or kept: it is left as it is and nothing is
+                      // saved this session
+            Failed,   // a save to `file` failed; the file holds what it held before
+            NoFolder  // the system names no folder for the save: nothing is saved (`file` is empty)
+        };
+        Kind kind = Kind::Failed;
+        std::filesystem::path file;
+        bool operator==(const Notice&) const = default;
+    };
 
     /// Binds the slot, creates or migrates the record, writes it. Called once at start (again only by tests,
     /// which rebind from scratch).
@@ -45,6 +67,11 @@ public:
     static engine::data::Record& get();
     /// Writes the slot's whole data now. True when the slot is bound and the write succeeded.
     static bool save();
+
+    /// Takes the notice waiting for the player, if any: a kept copy from start-up, or the latest failed
+    /// save. A notice with a kept copy is not replaced by a later failure before it is taken; a failure
+    /// not yet taken is dropped by a save that succeeds.
+    static std::optional<Notice> takeNotice();
 
     /// Holds the record's lock.
     static std::unique_lock<std::recursive_mutex> lock();

@@ -58,8 +58,8 @@ void UpgradeMenuState::create() {
     options.clear();
     options.reserve(rows().size());
     for (const Row& row : rows())
-        options.push_back(loadOption(row.key, toInt(field(mainMode, row.key)), row.minusId, row.plusId,
-                                     row.costId, row.levelId, row.cap));
+        options.push_back(loadOption(row.key, clampLevel(toInt(field(mainMode, row.key)), row.cap),
+                                     row.minusId, row.plusId, row.costId, row.levelId, row.cap));
     pointsText = find<engine::Text>(POINTS_TEXT);
     updateButtons();
 }
@@ -116,6 +116,10 @@ int UpgradeMenuState::calculateCost(int level) {
     return static_cast<int>(std::clamp<std::int64_t>(cost, std::numeric_limits<int>::min(), kLargest));
 }
 
+int UpgradeMenuState::clampLevel(int saved, std::optional<int> cap) {
+    return std::clamp(saved, 0, cap.value_or(MAX_LEVEL));
+}
+
 void UpgradeMenuState::updateDisplay(UpgradeOption& option) {
     option.valueText->setText(std::to_string(option.currentValue));
     option.costText->setText(uiText(catalogue.get(), "$COST_X", calculateCost(option.currentValue)));
@@ -123,7 +127,7 @@ void UpgradeMenuState::updateDisplay(UpgradeOption& option) {
 
 void UpgradeMenuState::updateButton(UpgradeOption& option) {
     option.minusButton->visible = option.currentValue > option.startValue;
-    const bool atCap = (option.cap && option.currentValue >= *option.cap) || option.currentValue == kLargest;
+    const bool atCap = option.currentValue >= option.cap.value_or(MAX_LEVEL);
     option.plusButton->visible = !atCap && points >= calculateCost(option.currentValue);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Clickable.hpp"
 #include "engine/ui/LayoutScreen.hpp"
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,12 +18,15 @@ namespace brakmor {
 /// The upgrade shop (layout "UpgradeMenu"): saved points buy levels of five upgrades with held plus and
 /// minus buttons; "start" stores points and levels in the save record, saves and starts a run; "back"
 /// forgets every change. Only levels bought during this visit can be sold back, each for what it cost.
-/// Framework rule chosen here: prices are worked out in 64 bits and kept within the Int range, and a row
-/// at the largest Int counts as capped, so a hand-edited save cannot make the sums overflow.
+/// Rule chosen here: a row without a cap stops at MAX_LEVEL, the last level whose next price is still an
+/// Int, and every level read from the save is kept within 0 and the highest level its row can reach; so
+/// a hand-edited save can neither make a purchase pay the player nor make the sums overflow.
 class UpgradeMenuState : public engine::ui::LayoutScreen {
 public:
     static constexpr int BASE_COST = 50;
     static constexpr int INCREMENT_COST = 10;
+    /// The highest level of a row without a cap.
+    static constexpr int MAX_LEVEL = (std::numeric_limits<int>::max() - BASE_COST) / INCREMENT_COST;
 
     /// One upgrade row.
     struct UpgradeOption {
@@ -65,6 +69,8 @@ public:
     void checkOptionButton(UpgradeOption& option, ButtonHoldHelper& holdHelper, double elapsed, int delta);
     void onPointsAdd(int delta, UpgradeOption& option);
     static int calculateCost(int level);
+    /// A level read from the save, kept within 0 and the highest level of a row with this cap.
+    static int clampLevel(int saved, std::optional<int> cap);
     void updateDisplay(UpgradeOption& option);
     void updateButton(UpgradeOption& option);
     void updateButtons();

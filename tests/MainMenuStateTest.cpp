@@ -57,6 +57,25 @@ protected:
         EXPECT_FALSE(menu->laserSpr()->visible);
     }
 
+    /// The save notice of `shown` has the look of the menu's body texts (font, size, colour) and lies on
+    /// the screen, within its field, below the menu panel and left of the update button (shown for this).
+    void expectTheMenusLookOnScreen(MainMenuState& shown) {
+        const engine::Text& line = *shown.saveNotice();
+        const engine::TextFormat& body = shown.layout().formats.at("body");
+        EXPECT_EQ(line.format().font, body.font);
+        EXPECT_EQ(line.format().size, body.size);
+        EXPECT_EQ(line.format().colour, body.colour);
+        shown.find("btn-update")->visible = true;
+        step();
+        const auto& panel = *shown.find<engine::ui::Widget>("menu");
+        const auto& button = *shown.find<engine::ui::Widget>("btn-update");
+        EXPECT_GE(line.x, 0);
+        EXPECT_LE(line.x + line.width, button.x);
+        EXPECT_GE(line.y, panel.y + panel.height);
+        EXPECT_LE(line.y + line.height, host.globals().height());
+        EXPECT_LE(line.textWidth(), line.fieldWidth());
+    }
+
     std::shared_ptr<CheckedMenu> menu = std::make_shared<CheckedMenu>();
 };
 
@@ -283,4 +302,64 @@ TEST_F(MainMenuTest, OtherParamsAndEventsDoNothing) {
     EXPECT_EQ(host.screen(), menu);
     EXPECT_EQ(menu->overlay(), nullptr);
     EXPECT_FALSE(host.inTransition());
+}
+
+TEST_F(MainMenuTest, AfterAResetTheMenuTellsWhereTheOldSaveWasKeptUntilThePlayerLeaves) {
+    { std::ofstream(savePath(), std::ios::binary) << "oy7:versioni6y5:alph"; }
+    brakmor::Save::init();
+    std::filesystem::path kept;
+    for (const auto& entry : std::filesystem::directory_iterator(savePath().parent_path()))
+        if (entry.path().filename().string().starts_with("com.example.turret.sol.bak-"))
+            kept = entry.path();
+    ASSERT_FALSE(kept.empty());
+
+    start();
+    step();
+    const auto line = menu->saveNotice();
+    ASSERT_TRUE(line->visible);
+    // The long scratch path is shortened to its first folder, the save's folder and the copy's name.
+    const std::string text = line->text();
+    EXPECT_TRUE(text.starts_with("Your save could not be read. A copy was kept as ")) << text;
+    EXPECT_TRUE(text.ends_with("/.../Orvamet/" + kept.filename().string())) << text;
+    expectTheMenusLookOnScreen(*menu);
+
+    click(*buttonWithParam(menu->layout(), "start"));
+    auto modeSelect = stepUntilScreen<brakmor::ModeSelectState>();
+    ASSERT_NE(modeSelect, nullptr);
+    click(*buttonWithParam(modeSelect->layout(), "back"));
+    auto again = stepUntilScreen<MainMenuState>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->saveNotice()->visible) << "told once; the next menu starts without it";
+}
+
+TEST_F(MainMenuTest, ASaveThatFailsOrIsHeldBackIsToldOnTheMenu) {
+    start();
+    step();
+    EXPECT_FALSE(menu->saveNotice()->visible);
+
+    // The settings overlay saves when it closes; here the save cannot replace the file.
+    std::filesystem::remove(savePath());
+    std::filesystem::create_directories(savePath() / "in-the-way");
+    click(*buttonWithParam(menu->layout(), "settings"));
+    auto settings = std::dynamic_pointer_cast<brakmor::SettingsMenuState>(menu->overlay());
+    ASSERT_NE(settings, nullptr);
+    click(*settings->find<engine::ui::Widget>("btn-back"));
+    step();
+    EXPECT_TRUE(menu->saveNotice()->visible);
+    EXPECT_TRUE(menu->saveNotice()->text().starts_with("Your progress could not be saved to "));
+    EXPECT_TRUE(menu->saveNotice()->text().ends_with("/Orvamet/com.example.turret.sol"));
+
+    // A save that could not be read at start-up is held back, and the menu says so.
+    click(*buttonWithParam(menu->layout(), "start"));
+    auto modeSelect = stepUntilScreen<brakmor::ModeSelectState>();
+    ASSERT_NE(modeSelect, nullptr);
+    brakmor::Save::init(); // as the next start of the game would
+    click(*buttonWithParam(modeSelect->layout(), "back"));
+    auto next = stepUntilScreen<MainMenuState>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->saveNotice()->visible);
+    EXPECT_TRUE(next->saveNotice()->text().starts_with(
+        "Your save could not be read and is left untouched; this session will not be saved: "));
+    EXPECT_TRUE(next->saveNotice()->text().ends_with("/Orvamet/com.example.turret.sol"));
+    expectTheMenusLookOnScreen(*next);
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -27,7 +28,24 @@ protected:
     void TearDown() override { ::unsetenv("BRAKMOR_SAVE_DIR"); }
 
     fs::path savePath() const { return root / "Orvamet" / "com.example.turret.sol"; }
-    fs::path backupPath() const { return root / "Orvamet" / "com.example.turret.sol.bak"; }
+    /// The backups beside the save ("….sol.bak-<date>-<time>…"), by name.
+    std::set<fs::path> backups() const {
+        std::set<fs::path> files;
+        if (fs::exists(savePath().parent_path()))
+            for (const auto& entry : fs::directory_iterator(savePath().parent_path()))
+                if (entry.path().filename().string().starts_with("com.example.turret.sol.bak-"))
+                    files.insert(entry.path());
+        return files;
+    }
+    /// The one backup that `before` lacks.
+    fs::path newBackup(const std::set<fs::path>& before) const {
+        std::vector<fs::path> added;
+        for (const auto& file : backups())
+            if (!before.contains(file))
+                added.push_back(file);
+        EXPECT_EQ(added.size(), 1u);
+        return added.empty() ? fs::path() : added.front();
+    }
 
     static std::string contents(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
@@ -96,7 +114,8 @@ TEST_F(SaveTest, AFirstStartWritesTheDefaultsAndALaterStartReadsThemBack) {
     Save::init();
     EXPECT_EQ(Save::get()["settings"]["musicVolume"], 0.5);
     EXPECT_EQ(Save::get()["mainMode"]["points"], 120);
-    EXPECT_FALSE(fs::exists(backupPath()));
+    EXPECT_TRUE(backups().empty());
+    EXPECT_EQ(Save::takeNotice(), std::nullopt) << "nothing to tell the player";
 }
 
 TEST_F(SaveTest, OlderRecordsAreMigratedToVersion6AndWrittenBack) {
@@ -152,34 +171,96 @@ TEST_F(SaveTest, OlderRecordsAreMigratedToVersion6AndWrittenBack) {
                               {"beachMode", kBeachMode},
                               {"extra", "kept"}}}};
     EXPECT_EQ(startWith(current), current);
-    EXPECT_FALSE(fs::exists(backupPath()));
+    EXPECT_TRUE(backups().empty());
 }
 
-TEST_F(SaveTest, ACorruptSaveIsKeptAsBakAndTheDefaultsAreWritten) {
+TEST_F(SaveTest, TwoCorruptSavesInARowLeaveBothOriginalsUnderBackupNames) {
+    scratch.write("Orvamet/com.example.turret.sol.bak", "a backup of an older version");
+    std::set<fs::path> before = backups();
     const std::string corrupt = "oy7:versioni6y5:alphaoy6:upd";
     put(corrupt);
     Save::init();
-    EXPECT_EQ(contents(backupPath()), corrupt);
+    const fs::path first = newBackup(before);
+    EXPECT_EQ(contents(first), corrupt);
     EXPECT_EQ(onDisk()["alpha"], Save::defaults());
     EXPECT_EQ(Save::get(), Save::defaults());
+    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::Reset, first}));
     EXPECT_TRUE(Save::save());
+    EXPECT_EQ(Save::takeNotice(), std::nullopt);
 
-    // A save that is not a record at all goes the same way, replacing the older .bak.
+    // The next fault, a moment later, keeps its file too: the first backup is untouched.
+    before = backups();
     put("i42");
     Save::init();
-    EXPECT_EQ(contents(backupPath()), "i42");
+    const fs::path second = newBackup(before);
+    EXPECT_EQ(contents(second), "i42");
+    EXPECT_EQ(contents(first), corrupt);
+    EXPECT_EQ(contents(savePath().string() + ".bak"), "a backup of an older version");
     EXPECT_EQ(onDisk()["version"], 6);
+    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::Reset, second}));
 }
 
 TEST_F(SaveTest, ACorruptSaveThatCannotBeKeptIsNeverOverwritten) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may move files out of a read-only folder; "
+                        "AnUnreadableSaveIsLeftInPlaceAndNeverOverwritten covers the held-back save";
     put("not a save");
-    fs::create_directories(backupPath() / "in-the-way"); // the move to .bak fails
+    fs::permissions(savePath().parent_path(), fs::perms::owner_write, fs::perm_options::remove);
     Save::init();
+    fs::permissions(savePath().parent_path(), fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(contents(savePath()), "not a save");
+    EXPECT_TRUE(backups().empty());
     EXPECT_EQ(Save::get(), Save::defaults()) << "the game still runs, on the defaults";
+    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::HeldBack, savePath()}));
     Save::get()["mainMode"]["points"] = 50;
     EXPECT_FALSE(Save::save());
     EXPECT_EQ(contents(savePath()), "not a save");
+}
+
+TEST_F(SaveTest, AnUnreadableSaveIsLeftInPlaceAndNeverOverwritten) {
+    // A folder where the save goes fails its read with an I/O error, for root as well.
+    fs::create_directories(savePath() / "inside");
+    Save::init();
+    EXPECT_EQ(Save::get(), Save::defaults()) << "the game runs on the defaults in memory";
+    EXPECT_TRUE(fs::is_directory(savePath() / "inside"));
+    EXPECT_TRUE(backups().empty()) << "nothing is moved";
+    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::HeldBack, savePath()}));
+    Save::get()["mainMode"]["points"] = 50;
+    EXPECT_FALSE(Save::save());
+    EXPECT_TRUE(fs::is_directory(savePath() / "inside"));
+    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::HeldBack, savePath()}))
+        << "each save held back is told";
+}
+
+TEST_F(SaveTest, ASaveOfMode000IsLeftInPlaceAndNeverOverwritten) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads a file of mode 000; AnUnreadableSaveIsLeftInPlaceAndNeverOverwritten "
+                        "covers the unreadable save";
+    const std::string progress = engine::data::TaggedTextWriter::write(
+        Record{{"version", 6}, {"alpha", {{"mainMode", mainMode(900, 4)}}}});
+    put(progress);
+    fs::permissions(savePath(), fs::perms::none);
+    Save::init();
+    Save::get()["mainMode"]["points"] = 50;
+    const bool saved = Save::save();
+    fs::permissions(savePath(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(contents(savePath()), progress);
+    EXPECT_TRUE(backups().empty());
+    EXPECT_EQ(Save::get()["mainMode"]["turretStrength"], 0) << "the defaults, in memory only";
+    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::HeldBack, savePath()}));
+}
+
+TEST_F(SaveTest, StartUpRemovesTheSlotsUnfinishedWritesOnly) {
+    Save::init();
+    scratch.write("Orvamet/com.example.turret.sol.tmp-Qw3rT9", "oy7:versi");
+    scratch.write("Orvamet/com.example.turret.sol.tmp-000000", "");
+    scratch.write("Orvamet/other.game.sol.tmp-Qw3rT9", "another slot's");
+    Save::init();
+    EXPECT_FALSE(fs::exists(root / "Orvamet" / "com.example.turret.sol.tmp-Qw3rT9"));
+    EXPECT_FALSE(fs::exists(root / "Orvamet" / "com.example.turret.sol.tmp-000000"));
+    EXPECT_EQ(contents(root / "Orvamet" / "other.game.sol.tmp-Qw3rT9"), "another slot's");
+    EXPECT_EQ(Save::get(), Save::defaults());
 }
 
 TEST_F(SaveTest, MissingSubRecordsOfACurrentRecordGetTheirDefaults) {
@@ -190,7 +271,7 @@ TEST_F(SaveTest, MissingSubRecordsOfACurrentRecordGetTheirDefaults) {
                                      {"update", kUpdate},
                                      {"mainMode", mainMode(0)},
                                      {"beachMode", kBeachMode}}));
-    EXPECT_FALSE(fs::exists(backupPath())) << "nothing was dropped";
+    EXPECT_TRUE(backups().empty()) << "nothing was dropped";
 
     data = startWith({{"version", 6}});
     EXPECT_EQ(data["alpha"], Save::defaults());
@@ -215,10 +296,12 @@ TEST_F(SaveTest, ValuesOfTheWrongKindAreReplacedOnlyAfterTheFileIsKept) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove(backupPath());
+        const std::set<fs::path> earlier = backups();
         const std::string before = engine::data::TaggedTextWriter::write(c.data);
         const Record data = startWith(c.data);
-        EXPECT_EQ(contents(backupPath()), before);
+        const fs::path kept = newBackup(earlier);
+        EXPECT_EQ(contents(kept), before);
+        EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::Repaired, kept}));
         EXPECT_EQ(data["version"], 6);
         for (const char* sub : {"update", "settings", "mainMode", "beachMode"})
             EXPECT_TRUE(data["alpha"][sub].is_object()) << sub;
@@ -246,6 +329,7 @@ TEST_F(SaveTest, AFailedWriteLeavesTheOldFileAndReportsFailure) {
     }
     EXPECT_EQ(contents(savePath()), old);
     EXPECT_TRUE(strayFiles().empty());
+    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::Failed, savePath()}));
 
     if (::geteuid() != 0) { // permissions do not stop root
         fs::permissions(savePath().parent_path(), fs::perms::owner_write, fs::perm_options::remove);
@@ -255,6 +339,7 @@ TEST_F(SaveTest, AFailedWriteLeavesTheOldFileAndReportsFailure) {
     }
 
     EXPECT_TRUE(Save::save()) << "the record in memory is still there to be saved";
+    EXPECT_EQ(Save::takeNotice(), std::nullopt);
     EXPECT_EQ(onDisk()["alpha"]["mainMode"]["points"], 500);
 }
 
@@ -262,6 +347,8 @@ TEST_F(SaveTest, WithoutAUsableFolderTheGameRunsOnTheDefaults) {
     { std::ofstream(root / "Orvamet") << "a file where the folder goes"; }
     Save::init();
     EXPECT_EQ(Save::get(), Save::defaults());
+    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::Failed, savePath()}))
+        << "start-up could not write it";
     EXPECT_FALSE(Save::save());
     EXPECT_EQ(contents(root / "Orvamet"), "a file where the folder goes");
 }

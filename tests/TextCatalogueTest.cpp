@@ -264,9 +264,18 @@ const std::vector<std::string> kCodeKeys = {"$EASY",
 
 // Which placeholders each key's text must hold.
 const std::map<std::string, std::vector<std::string>> kPlaceholders = {
-    {"$HEAL_DEFENCE", {"<x>"}},    {"$DAMAGE_DEFENCE", {"<x>"}}, {"$DESTROY_DEFENCE", {"<x>"}},
-    {"$RESTORE_DEFENCE", {"<x>"}}, {"$COST_X", {"<x>"}},         {"$AVAILABLE_POINTS_X", {"<x>"}},
-    {"$WAVE_X/Y", {"<x>", "<y>"}}};
+    {"$HEAL_DEFENCE", {"<x>"}},
+    {"$DAMAGE_DEFENCE", {"<x>"}},
+    {"$DESTROY_DEFENCE", {"<x>"}},
+    {"$RESTORE_DEFENCE", {"<x>"}},
+    {"$COST_X", {"<x>"}},
+    {"$AVAILABLE_POINTS_X", {"<x>"}},
+    {"$WAVE_X/Y", {"<x>", "<y>"}},
+    // The main menu's save notices: "<x>" is a file's path.
+    {"$SAVE_RESET_X", {"<x>"}},
+    {"$SAVE_REPAIRED_X", {"<x>"}},
+    {"$SAVE_HELD_BACK_X", {"<x>"}},
+    {"$SAVE_FAILED_X", {"<x>"}}};
 
 fs::path sourceRoot() {
     return fs::path(BRAKMOR_TEST_DATA).parent_path().parent_path();

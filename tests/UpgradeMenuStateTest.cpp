@@ -5,6 +5,7 @@
 
 #include "engine/Text.hpp"
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -193,4 +194,72 @@ TEST_F(UpgradeMenuTest, BackForgetsEveryChangeAndSavesNothing) {
     EXPECT_NE(stepUntilScreen<brakmor::MainMenuState>(), nullptr);
     EXPECT_EQ(saveBytes(), before);
     EXPECT_EQ(brakmor::Save::withRecord([](const Record& r) { return r; }), record);
+}
+
+TEST_F(UpgradeMenuTest, LevelsFromAHandEditedSaveAreKeptWithinWhatTheShopCanReach) {
+    constexpr int kMax = UpgradeMenuState::MAX_LEVEL;
+    ASSERT_EQ(kMax, 214748359);
+    ASSERT_EQ(UpgradeMenuState::calculateCost(kMax), 2147483640) << "the top level's price is still an Int";
+    struct Case {
+        const char* what;
+        Record saved;
+        int uncapped; // turret strength, points bonus
+        int capped;   // turret efficiency, luck, defence strength
+    };
+    const Case cases[] = {
+        {"negative", -3, 0, 0},
+        {"the lowest Int", std::numeric_limits<int>::min(), 0, 0},
+        {"far below any Int", -1e300, 0, 0},
+        {"a negative fraction", -0.5, 0, 0},
+        {"in range", 42.9, 42, 42},
+        {"above the cap", 150, 150, 100},
+        {"the largest Int", std::numeric_limits<int>::max(), kMax, 100},
+        {"far above any Int", 1e300, kMax, 100},
+        {"not a number", "many", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        edit([&](Record& record) {
+            record["mainMode"]["points"] = 1000;
+            for (const auto& r : UpgradeMenuState::rows())
+                record["mainMode"][r.key] = c.saved;
+        });
+        shop = std::make_shared<UpgradeMenuState>();
+        host.start(shop);
+        ASSERT_EQ(stepUntilScreen<UpgradeMenuState>(), shop);
+        for (auto& option : shop->options) {
+            EXPECT_EQ(option.startValue, option.cap ? c.capped : c.uncapped) << option.key;
+            EXPECT_EQ(option.valueText->text(), std::to_string(option.currentValue));
+        }
+        EXPECT_EQ(minusShown(), kNone);
+        // A purchase costs what the shown price says, and selling it back evens out.
+        auto& strength = row("turretStrength");
+        if (c.uncapped == kMax) {
+            EXPECT_FALSE(strength.plusButton->visible) << "the top level has no next one";
+            continue;
+        }
+        if (UpgradeMenuState::calculateCost(c.uncapped) > 1000)
+            continue;
+        tap(*strength.plusButton);
+        EXPECT_EQ(shop->points, 1000 - UpgradeMenuState::calculateCost(c.uncapped));
+        tap(*strength.minusButton);
+        EXPECT_EQ(shop->points, 1000);
+        EXPECT_EQ(strength.currentValue, c.uncapped);
+    }
+
+    // One below the top: the last purchase fits an Int, then the row stops; its sale refunds it whole.
+    edit([](Record& record) {
+        record["mainMode"]["points"] = std::numeric_limits<int>::max();
+        record["mainMode"]["pointsBonus"] = kMax - 1;
+    });
+    shop = std::make_shared<UpgradeMenuState>();
+    host.start(shop);
+    ASSERT_EQ(stepUntilScreen<UpgradeMenuState>(), shop);
+    auto& bonus = row("pointsBonus");
+    tap(*bonus.plusButton);
+    EXPECT_EQ(bonus.currentValue, kMax);
+    EXPECT_EQ(shop->points, std::numeric_limits<int>::max() - UpgradeMenuState::calculateCost(kMax - 1));
+    EXPECT_FALSE(bonus.plusButton->visible);
+    tap(*bonus.minusButton);
+    EXPECT_EQ(shop->points, std::numeric_limits<int>::max());
 }

@@ -1,7 +1,9 @@
 #include "engine/data/AtomicFile.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -82,6 +84,35 @@ void AtomicFile::commit() {
         raise(errno, "Cannot replace " + target_.string()); // the destructor removes the temporary file
     temporary_.clear();
     syncFolder(target_.parent_path());
+}
+
+bool AtomicFile::commitAsNew(const std::filesystem::path& name) {
+    if (temporary_.empty())
+        throw std::system_error(std::make_error_code(std::errc::invalid_argument),
+                                "Nothing staged for " + name.string());
+    if (!renameNoReplace(temporary_, name))
+        return false;
+    temporary_.clear();
+    syncFolder(name.parent_path());
+    return true;
+}
+
+bool AtomicFile::renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    if (errno != EINVAL && errno != ENOSYS)
+        raise(errno, "Cannot rename " + from.string() + " to " + to.string());
+    // A file system that cannot refuse to replace in the rename itself: look first.
+    struct stat existing {};
+    if (::lstat(to.c_str(), &existing) == 0)
+        return false;
+    if (errno != ENOENT)
+        raise(errno, "Cannot look at " + to.string());
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        raise(errno, "Cannot rename " + from.string() + " to " + to.string());
+    return true;
 }
 
 void AtomicFile::write(const std::filesystem::path& target, std::string_view bytes) {

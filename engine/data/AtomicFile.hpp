@@ -22,9 +22,16 @@ public:
     /// Renames the staged file over the target and syncs the folder. Throws std::system_error on
     /// failure, leaving the target as it was.
     void commit();
+    /// Renames the staged file to `name` (in the same folder) unless a file of that name is there; the
+    /// target is not touched. False when the name is taken (the file stays staged); throws
+    /// std::system_error on any other failure.
+    bool commitAsNew(const std::filesystem::path& name);
 
     /// stage() then commit().
     static void write(const std::filesystem::path& target, std::string_view bytes);
+    /// Renames `from` to `to` unless a file of that name is there, which is never replaced. False when
+    /// the name is taken; throws std::system_error on any other failure.
+    static bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 
     const std::filesystem::path& target() const { return target_; }
     /// The staged temporary file; empty before stage() and after commit().

@@ -6,9 +6,15 @@
 #include "engine/data/TaggedTextReader.hpp"
 #include "engine/data/TaggedTextWriter.hpp"
 
-#include <fstream>
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
 #include <iostream>
-#include <iterator>
+#include <optional>
+#include <system_error>
+#include <unistd.h>
 
 namespace engine::data {
 
@@ -17,6 +23,70 @@ namespace {
 std::filesystem::path slotFile(const std::string& joined) {
     static const Regex doubledSlash("//+");
     return std::filesystem::path(doubledSlash.replaceAll(joined, "/")).lexically_normal();
+}
+
+/// Reads the whole of `file` into `text`, giving up once it holds more than `limit` bytes. Returns 0, or
+/// the errno of the failed open or read.
+int readWhole(const std::filesystem::path& file, std::size_t limit, std::string& text) {
+    text.clear();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno;
+    char buffer[1 << 16];
+    int error = 0;
+    while (text.size() <= limit) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            error = errno;
+        if (got <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return error;
+}
+
+std::string errorText(int error) {
+    return std::generic_category().message(error);
+}
+
+/// "<file>.bak-<YYYYMMDD>-<hhmmss>" for now in local time, with "-<n>" from the second try on.
+std::filesystem::path backupName(const std::filesystem::path& file, const std::string& stamp, int n) {
+    std::filesystem::path name = file;
+    name += ".bak-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
+    return name;
+}
+
+std::string timeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+/// Puts `file` aside under the first free backup name, through `place`(name), which returns false when
+/// the name is taken and throws on any other failure. Returns the name, or empty (logged) on failure.
+template <class Place>
+std::filesystem::path keepAside(const std::filesystem::path& file, const char* how, Place&& place) {
+    constexpr int kTries = 1000;
+    try {
+        const std::string stamp = timeStamp();
+        for (int n = 1; n <= kTries; ++n) {
+            std::filesystem::path name = backupName(file, stamp, n);
+            if (place(name)) {
+                std::cerr << "Save slot: " << how << ' ' << file.string() << " as " << name.string() << '\n';
+                return name;
+            }
+        }
+        throw std::runtime_error("every backup name of this second is taken");
+    } catch (const std::exception& e) {
+        std::cerr << "Save slot: cannot keep " << file.string() << ": " << e.what() << '\n';
+        return {};
+    }
 }
 
 } // namespace
@@ -49,25 +119,28 @@ void SaveSlot::read(const std::filesystem::path& file) {
         return;
     readFrom_ = file;
     readState_ = ReadState::Unreadable;
-    try {
-        if (error)
-            throw std::filesystem::filesystem_error("cannot look at the file", file, error);
-        const auto size = std::filesystem::file_size(file);
-        if (size > TaggedTextLimits{}.maxLength)
-            throw std::runtime_error("the file is too large");
-        std::ifstream in(file, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad() || !in.is_open())
-            throw std::runtime_error("the file cannot be read");
-        Record record = TaggedTextReader::read(text);
-        if (!record.is_object())
-            throw std::runtime_error("the file holds no record");
-        data_ = std::move(record);
-        readState_ = ReadState::Loaded;
-    } catch (const std::exception& e) {
-        readError_ = e.what();
-        std::cerr << "Save slot: cannot read " << file.string() << ": " << readError_ << '\n';
+    const std::size_t limit = TaggedTextLimits{}.maxLength;
+    std::string text;
+    if (error) {
+        readError_ = error.message();
+    } else if (const int failed = readWhole(file, limit, text)) {
+        readError_ = errorText(failed);
+    } else {
+        readState_ = ReadState::Corrupt;
+        try {
+            if (text.size() > limit)
+                throw std::runtime_error("the file is longer than a save can be");
+            Record record = TaggedTextReader::read(text);
+            if (!record.is_object())
+                throw std::runtime_error("the file holds no record");
+            data_ = std::move(record);
+            readState_ = ReadState::Loaded;
+        } catch (const std::exception& e) {
+            readError_ = e.what();
+        }
     }
+    if (readState_ != ReadState::Loaded)
+        std::cerr << "Save slot: cannot read " << file.string() << ": " << readError_ << '\n';
 }
 
 bool SaveSlot::flush() {
@@ -85,19 +158,56 @@ bool SaveSlot::flush() {
     }
 }
 
-bool SaveSlot::keepUnreadable() {
-    if (readState_ != ReadState::Unreadable)
-        return false;
-    std::filesystem::path backup = readFrom_;
-    backup += ".bak";
-    std::error_code error;
-    std::filesystem::rename(readFrom_, backup, error);
-    if (error) {
-        std::cerr << "Save slot: cannot keep " << readFrom_.string() << " as " << backup.string() << ": "
-                  << error.message() << '\n';
-        return false;
+std::filesystem::path SaveSlot::keepCorrupt() {
+    if (readState_ != ReadState::Corrupt)
+        return {};
+    return keepAside(readFrom_, "moved", [&](const std::filesystem::path& name) {
+        return AtomicFile::renameNoReplace(readFrom_, name);
+    });
+}
+
+std::filesystem::path SaveSlot::keepCopy() const {
+    if (readFrom_.empty())
+        return {};
+    std::string bytes;
+    if (const int failed = readWhole(readFrom_, TaggedTextLimits{}.maxLength, bytes)) {
+        std::cerr << "Save slot: cannot keep " << readFrom_.string() << ": " << errorText(failed) << '\n';
+        return {};
     }
-    return true;
+    // Staged beside the file, under the slot's own temporary name, then given the first free name.
+    std::optional<AtomicFile> copy;
+    return keepAside(readFrom_, "copied", [&](const std::filesystem::path& name) {
+        if (!copy) {
+            copy.emplace(readFrom_);
+            copy->stage(bytes);
+        }
+        return copy->commitAsNew(name);
+    });
+}
+
+int SaveSlot::removeStaleTemporaries() const {
+    const std::string prefix = path_.filename().string() + ".tmp-";
+    constexpr std::size_t kUnique = 6; // the letters and digits that mkstemp puts in place of "XXXXXX"
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(path_.parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const bool ours = name.size() == prefix.size() + kUnique && name.starts_with(prefix) &&
+                          std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                                      [](unsigned char c) { return std::isalnum(c) != 0; });
+        std::error_code kind;
+        if (!ours || !it->is_regular_file(kind) || it->is_symlink(kind))
+            continue;
+        std::error_code gone;
+        if (std::filesystem::remove(it->path(), gone))
+            ++removed;
+        else if (gone)
+            std::cerr << "Save slot: cannot remove " << it->path().string() << ": " << gone.message() << '\n';
+    }
+    if (removed > 0)
+        std::cerr << "Save slot: removed " << removed << " unfinished write(s) of " << path_.string() << '\n';
+    return removed;
 }
 
 } // namespace engine::data

@@ -13,13 +13,21 @@ namespace engine::data {
 /// lies three levels above the application-storage folder ("<storage>/../../../<folder>/<name>.sol",
 /// ".." resolved on the text). Binding (the constructor) reads that file, or, when it does not exist,
 /// "<storage>/<folder>/<name>.sol"; writes always go to the first path. A flush replaces the whole file
-/// through a synced temporary file, so a crash never leaves a torn save; flushes are serialised.
+/// through a synced temporary file ("<name>.sol.tmp-XXXXXX"), so a crash never leaves a torn save;
+/// flushes are serialised.
+///
+/// Backups: a file kept aside (keepCorrupt, keepCopy) gets a name of its own beside the file it comes
+/// from, "<file>.bak-<YYYYMMDD>-<hhmmss>" in local time, with "-2", "-3", ... added when that name is
+/// taken. No backup ever replaces another file, and the slot deletes none.
 class SaveSlot {
 public:
     enum class ReadState {
         Missing,   // no file at either path: the record is empty
         Loaded,    // the record holds what the file held
-        Unreadable // a file exists but could not be read or is not a record: the record is empty
+        Corrupt,   // the file was read but is no record (or longer than any record may be): the record
+                   // is empty
+        Unreadable // the file is there but could not be read (no permission, an I/O error): the record
+                   // is empty
     };
 
     /// Binds slot `name` in `folder` below `storageFolder` and reads it. Name and folder are cleaned
@@ -32,12 +40,14 @@ public:
     static std::string cleanName(std::string_view name);
 
     ReadState readState() const { return readState_; }
-    /// Why the file was unreadable (empty otherwise).
+    /// Why the file was corrupt or unreadable (for a read error, the system's text for it); empty
+    /// otherwise.
     const std::string& readError() const { return readError_; }
     /// The file written by flush.
     const std::filesystem::path& path() const { return path_; }
     const std::filesystem::path& fallbackPath() const { return fallbackPath_; }
-    /// The file that binding read, or tried to read when unreadable; empty when both were missing.
+    /// The file that binding read, or tried to read when corrupt or unreadable; empty when both were
+    /// missing.
     const std::filesystem::path& readFrom() const { return readFrom_; }
 
     /// The slot's record, changed in place by its users.
@@ -45,14 +55,21 @@ public:
     const Record& data() const { return data_; }
 
     /// Writes the whole record now. False (with a line on stderr) when it fails; the file on disk then
-    /// keeps its previous content. The record must be a record, not another kind of value. An
-    /// unreadable file is overwritten unless keepUnreadable moved it aside first.
+    /// keeps its previous content. The record must be a record, not another kind of value. A corrupt
+    /// or unreadable file is overwritten unless keepCorrupt moved it aside first.
     bool flush();
 
-    /// Moves an unreadable file aside to "<file>.bak" (replacing an older one) so that the next flush
-    /// does not destroy it. True when it now lies there; false (with a line on stderr) when the slot
-    /// was not unreadable or the move failed.
-    bool keepUnreadable();
+    /// Moves a corrupt file aside to a backup name of its own, so that the next flush does not destroy
+    /// it. Returns where it now lies; empty (with a line on stderr) when the slot was not corrupt or the
+    /// move failed, and the file then stays where it was.
+    std::filesystem::path keepCorrupt();
+    /// Copies the file that binding read to a backup name of its own. Returns the copy's path; empty
+    /// (with a line on stderr) when nothing was read or the copy failed.
+    std::filesystem::path keepCopy() const;
+    /// Removes this slot's temporary files ("<name>.sol.tmp-" and six letters or digits) that writes
+    /// which never finished left in the folder of path(); other files are not touched. Returns how many
+    /// went.
+    int removeStaleTemporaries() const;
 
 private:
     void read(const std::filesystem::path& file);

@@ -21,6 +21,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <system_error>
 #include <unistd.h>
@@ -29,10 +30,17 @@ namespace shot {
 
 namespace {
 
+/// The scratch folder that stands for the player's "~/.local" in the menu scenes.
+std::filesystem::path scratchSaveFolder() {
+    return std::filesystem::temp_directory_path() / ("brakmor-shot-" + std::to_string(::getpid()));
+}
+
 /// What every menu scene needs: the game's assets and texts, a fixed random seed, the start-up volumes,
-/// and a save of its own in a scratch folder (never the player's), holding `points` and `levels`.
+/// and a save of its own in a scratch folder (never the player's; `saveFolder` stands for "~/.local"),
+/// holding `points` and `levels`.
 void prepare(engine::GameHost& host, int points = 0,
-             std::initializer_list<std::pair<const char*, int>> levels = {}) {
+             std::initializer_list<std::pair<const char*, int>> levels = {},
+             const std::filesystem::path& saveFolder = scratchSaveFolder()) {
     auto& g = host.globals();
     g.assets = loadGameAssets();
     auto texts = std::make_shared<brakmor::TextCatalogue>();
@@ -41,9 +49,7 @@ void prepare(engine::GameHost& host, int points = 0,
     g.random->seed(7);
     g.sound->setMusicGroupVolume(0.2);
 
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("brakmor-shot-" + std::to_string(::getpid()));
-    ::setenv("BRAKMOR_SAVE_DIR", folder.c_str(), 1);
+    ::setenv("BRAKMOR_SAVE_DIR", saveFolder.c_str(), 1);
     brakmor::Save::init();
     brakmor::Save::withRecord([&](engine::data::Record& record) {
         record["mainMode"]["points"] = points;
@@ -74,6 +80,22 @@ void registerMenuScenes(SceneRegistry& registry) {
             host.start(std::make_shared<brakmor::MainMenuState>());
         },
         600, {100, 273, 579}, "200 mouse 426 244"));
+    registry.add(scene(
+        "savenotice",
+        "the main menu after start-up found the save damaged and kept a copy; the update button is shown too",
+        [](engine::GameHost& host) {
+            // The scratch folder plays the home folder, so the path reads as a player's would.
+            const auto home = scratchSaveFolder() / "home";
+            const auto save = home / ".local" / "Orvamet" / "com.example.turret.sol";
+            std::filesystem::create_directories(save.parent_path());
+            std::ofstream(save, std::ios::binary) << "oy7:versioni6y5:alphaoy6:upd";
+            ::setenv("HOME", home.c_str(), 1);
+            prepare(host, 0, {}, home / ".local");
+            auto menu = std::make_shared<brakmor::MainMenuState>();
+            host.start(menu);
+            menu->find<engine::Basic>("btn-update")->visible = true;
+        },
+        120, {119}, "60 mouse 426 300"));
     registry.add(scene(
         "modeselect", "the mode selection with the pointer over the normal mode",
         [](engine::GameHost& host) {

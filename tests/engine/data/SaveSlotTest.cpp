@@ -1,17 +1,24 @@
 #include "engine/data/SaveSlot.hpp"
 #include "engine/data/AtomicFile.hpp"
+#include "engine/data/TaggedTextReader.hpp"
 #include "engine/data/TaggedTextWriter.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <regex>
+#include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using engine::data::AtomicFile;
 using engine::data::Record;
 using engine::data::SaveSlot;
+using engine::data::TaggedTextLimits;
 using ReadState = engine::data::SaveSlot::ReadState;
 
 namespace {
@@ -107,24 +114,104 @@ TEST_F(SaveSlotTest, AMissingFileFallsBackToTheStorageFolderButWritesGoToTheFirs
     EXPECT_EQ(bind().readFrom(), savePath());
 }
 
-TEST_F(SaveSlotTest, ACorruptFileIsReportedAndCanBeKeptAsBak) {
-    for (const std::string corrupt : {"oy7:versioni6y5:alphao", "garbage", "z", ""}) {
-        put(savePath(), corrupt);
+TEST_F(SaveSlotTest, CorruptFilesAreMovedAsideEachUnderANameOfItsOwn) {
+    put(savePath().string() + ".bak", "an older backup");
+    const std::regex backupName(R"(com\.orvamet\.brakmor\.sol\.bak-\d{8}-\d{6}(-\d+)?)");
+    const std::string tooLong(TaggedTextLimits{}.maxLength + 1, 'z');
+    const std::vector<std::string> corrupt = {"oy7:versioni6y5:alphao", "garbage", "z", "", tooLong};
+    std::map<fs::path, std::string> kept;
+    for (const std::string& bytes : corrupt) {
+        SCOPED_TRACE(bytes.substr(0, 30));
+        put(savePath(), bytes);
         SaveSlot slot = bind();
-        EXPECT_EQ(slot.readState(), ReadState::Unreadable) << corrupt;
+        EXPECT_EQ(slot.readState(), ReadState::Corrupt);
         EXPECT_FALSE(slot.readError().empty());
         EXPECT_TRUE(slot.data().is_object() && slot.data().empty());
 
-        ASSERT_TRUE(slot.keepUnreadable());
-        EXPECT_EQ(contents(savePath().string() + ".bak"), corrupt);
+        const fs::path backup = slot.keepCorrupt();
+        ASSERT_FALSE(backup.empty());
+        EXPECT_EQ(backup.parent_path(), savePath().parent_path());
+        EXPECT_TRUE(std::regex_match(backup.filename().string(), backupName)) << backup;
+        EXPECT_FALSE(fs::exists(savePath()));
+        EXPECT_TRUE(kept.emplace(backup, bytes).second) << "a name used before: " << backup;
         slot.data() = sample();
         ASSERT_TRUE(slot.flush());
         EXPECT_EQ(bind().data(), sample());
-        EXPECT_EQ(contents(savePath().string() + ".bak"), corrupt);
-        fs::remove(savePath().string() + ".bak");
     }
-    // A readable or missing slot has nothing to keep.
-    EXPECT_FALSE(bind().keepUnreadable());
+    // Every file kept in a row, mostly within one second, is still there as it was.
+    for (const auto& [backup, bytes] : kept)
+        EXPECT_EQ(contents(backup), bytes) << backup;
+    EXPECT_EQ(contents(savePath().string() + ".bak"), "an older backup");
+    // A readable or missing slot has nothing to move aside.
+    EXPECT_TRUE(bind().keepCorrupt().empty());
+}
+
+TEST_F(SaveSlotTest, ACopyOfAReadableFileGoesToANewNameAndTheFileStays) {
+    const std::string bytes = engine::data::TaggedTextWriter::write(sample());
+    put(savePath(), bytes);
+    const SaveSlot slot = bind();
+    const fs::path first = slot.keepCopy();
+    const fs::path second = slot.keepCopy();
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(contents(first), bytes);
+    EXPECT_EQ(contents(second), bytes);
+    EXPECT_EQ(contents(savePath()), bytes);
+    EXPECT_EQ(leftovers().size(), 2u) << "no temporary file stays behind";
+
+    fs::remove(savePath());
+    EXPECT_TRUE(bind().keepCopy().empty()) << "nothing was read";
+}
+
+TEST_F(SaveSlotTest, AFileThatCannotBeReadIsNotCorruptAndStaysWhereItIs) {
+    // A folder where the file goes reads as an I/O error, for root too.
+    fs::create_directories(savePath() / "inside");
+    SaveSlot slot = bind();
+    EXPECT_EQ(slot.readState(), ReadState::Unreadable);
+    EXPECT_EQ(slot.readError(), std::generic_category().message(EISDIR));
+    EXPECT_EQ(slot.readFrom(), savePath());
+    EXPECT_TRUE(slot.keepCorrupt().empty());
+    EXPECT_TRUE(fs::is_directory(savePath() / "inside"));
+    fs::remove_all(savePath());
+
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "a file of mode 000 is readable by root; the folder case above ran";
+    put(savePath(), engine::data::TaggedTextWriter::write(sample()));
+    fs::permissions(savePath(), fs::perms::none);
+    const SaveSlot locked = bind();
+    fs::permissions(savePath(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(locked.readState(), ReadState::Unreadable);
+    EXPECT_EQ(locked.readError(), std::generic_category().message(EACCES));
+}
+
+TEST_F(SaveSlotTest, OnlyTheSlotsOwnUnfinishedWritesAreRemoved) {
+    const fs::path folder = savePath().parent_path();
+    const std::vector<std::string> stale = {"com.orvamet.brakmor.sol.tmp-a1B2c3",
+                                            "com.orvamet.brakmor.sol.tmp-ZZZZZZ"};
+    const std::vector<std::string> others = {"com.orvamet.brakmor.sol",
+                                             "com.orvamet.brakmor.sol.tmp-a1B2c",
+                                             "com.orvamet.brakmor.sol.tmp-a1B2c3d",
+                                             "com.orvamet.brakmor.sol.tmp-a1B2c!",
+                                             "com.orvamet.brakmor.sol.bak-x1y2z3",
+                                             "other.sol.tmp-a1B2c3",
+                                             "com.orvamet.brakmor.sol.tmp-a1B2c3.png"};
+    for (const auto& name : stale)
+        put(folder / name, "partial");
+    for (const auto& name : others)
+        put(folder / name, "not ours to remove");
+    fs::create_directories(folder / "com.orvamet.brakmor.sol.tmp-Dir123");
+    put(storage / "Orvamet" / "com.orvamet.brakmor.sol.tmp-a1B2c3", "the other folder is not written");
+
+    EXPECT_EQ(bind().removeStaleTemporaries(), 2);
+    for (const auto& name : stale)
+        EXPECT_FALSE(fs::exists(folder / name)) << name;
+    for (const auto& name : others)
+        EXPECT_EQ(contents(folder / name), "not ours to remove") << name;
+    EXPECT_TRUE(fs::is_directory(folder / "com.orvamet.brakmor.sol.tmp-Dir123"));
+    EXPECT_TRUE(fs::exists(storage / "Orvamet" / "com.orvamet.brakmor.sol.tmp-a1B2c3"));
+    fs::remove_all(folder);
+    EXPECT_EQ(bind().removeStaleTemporaries(), 0) << "no folder yet";
 }
 
 TEST_F(SaveSlotTest, ACrashBeforeTheRenameLeavesTheOldSaveIntact) {
