@@ -58,8 +58,8 @@ void UpgradeMenuState::create() {
     options.clear();
     options.reserve(rows().size());
     for (const Row& row : rows())
-        options.push_back(loadOption(row.key, clampLevel(toInt(field(mainMode, row.key)), row.cap),
-                                     row.minusId, row.plusId, row.costId, row.levelId, row.cap));
+        options.push_back(loadOption(row.key, savedLevel(mainMode, row.key), row.minusId, row.plusId,
+                                     row.costId, row.levelId, row.cap));
     pointsText = find<engine::Text>(POINTS_TEXT);
     updateButtons();
 }
@@ -118,6 +118,14 @@ int UpgradeMenuState::calculateCost(int level) {
 
 int UpgradeMenuState::clampLevel(int saved, std::optional<int> cap) {
     return std::clamp(saved, 0, cap.value_or(MAX_LEVEL));
+}
+
+int UpgradeMenuState::savedLevel(const Record& mainMode, std::string_view key) {
+    const auto& table = rows();
+    const auto row = std::find_if(table.begin(), table.end(), [&](const Row& r) { return key == r.key; });
+    if (row == table.end())
+        throw std::logic_error("No upgrade named " + std::string(key));
+    return clampLevel(toInt(field(mainMode, key)), row->cap);
 }
 
 void UpgradeMenuState::updateDisplay(UpgradeOption& option) {

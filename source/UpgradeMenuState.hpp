@@ -3,6 +3,7 @@
 #include "input/ButtonHoldHelper.hpp"
 
 #include "engine/Text.hpp"
+#include "engine/data/Record.hpp"
 #include "engine/ui/Clickable.hpp"
 #include "engine/ui/LayoutScreen.hpp"
 
@@ -71,6 +72,9 @@ public:
     static int calculateCost(int level);
     /// A level read from the save, kept within 0 and the highest level of a row with this cap.
     static int clampLevel(int saved, std::optional<int> cap);
+    /// The level of upgrade `key` as the save record's `mainMode` holds it, kept within its row's range;
+    /// everything that reads a level from the save (the shop, a run's buffs) reads it through here.
+    static int savedLevel(const engine::data::Record& mainMode, std::string_view key);
     void updateDisplay(UpgradeOption& option);
     void updateButton(UpgradeOption& option);
     void updateButtons();

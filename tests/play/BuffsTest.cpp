@@ -1,6 +1,7 @@
 #include "TextsFixture.hpp"
 
 #include "Save.hpp"
+#include "UpgradeMenuState.hpp"
 #include "play/Buffs.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 using brakmor::Buffs;
 using brakmor::Save;
+using brakmor::UpgradeMenuState;
 using engine::data::Record;
 
 namespace {
@@ -82,6 +84,20 @@ TEST_F(BuffsTest, UpgradeLevelsArePercentagesAndAFullUpgradeDropsItsLine) {
     const Buffs some = Buffs::fromSaveData(saveWith({{"defenseStrength", 20}, {"turretEfficiency", 15}}));
     EXPECT_EQ(some.getDescriptions(true), (Lines{"Defence strength +20%", "Turret strength 0%",
                                                  "Enemy numbers 0%", "Turret efficiency +15%"}));
+}
+
+TEST_F(BuffsTest, HandEditedLevelsGiveTheRunTheSameLevelsTheShopShows) {
+    // A negative level would turn the defence into a weakness and the laser into a healer; a level past a
+    // row's cap would give more than the shop sells. The run reads each level as the shop does.
+    const Buffs run = Buffs::fromSaveData(saveWith({{"defenseStrength", -50},
+                                                    {"turretStrength", -300},
+                                                    {"turretEfficiency", 250},
+                                                    {"pointsBonus", -1e300},
+                                                    {"luck", 42.9}}));
+    expectFields(run, 1, 1, 1, 0, 0, 0.42);
+    const Buffs top = Buffs::fromSaveData(saveWith({{"turretStrength", 1e300}, {"luck", 1e9}}));
+    EXPECT_DOUBLE_EQ(top.laserDamage, 1 + UpgradeMenuState::MAX_LEVEL / 100.0);
+    EXPECT_DOUBLE_EQ(top.luck, 1);
 }
 
 TEST_F(BuffsTest, DeltasDescribeTheirChangesAndAddFieldByField) {
