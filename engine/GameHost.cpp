@@ -42,7 +42,7 @@ GameHost::GameHost(HostConfig config, std::unique_ptr<Display> display)
         config_.audio == HostAudio::Device || (config_.audio == HostAudio::Auto && !config_.display.headless);
     installSoundSystem(*globals_, device);
     Globals* g = globals_.get();
-    g->mouse = std::make_shared<Mouse>(g->input(), [g](bool shown) { g->setCursorVisible(shown); });
+    g->mouse = std::make_shared<Mouse>(g->input(), [this](bool shown) { applyCursorVisible(shown); });
     g->touch = std::make_shared<Touch>(g->input());
     g->inputs = std::make_shared<InputRegistry>(&g->owners());
     auto builtin = std::make_shared<const AssetBytes>(defaultFontData(), defaultFontSize());
@@ -91,6 +91,7 @@ Screen* GameHost::top() const {
 
 void GameHost::step() {
     Globals& g = *globals_;
+    g.mainThread()->drain();
     g.input().beginStep();
     if (g.inputs)
         g.inputs->update();

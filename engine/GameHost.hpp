@@ -33,7 +33,8 @@ struct HostConfig {
 /// Owns the window, the renderer, the framework globals and the current screen with its overlays. It puts
 /// the Mouse, the Touch list and the InputRegistry into the globals; a screen's action sets go with it.
 /// Frame rules:
-/// - `step()` is one update of dt = 1 / stepsPerSecond: input snapshot, registered action sets, camera,
+/// - `step()` is one update of dt = 1 / stepsPerSecond: the work other threads handed to the main thread
+///   (Globals::mainThread), input snapshot, registered action sets, camera,
 ///   tweens and timers, then the update of the topmost overlay (or of the screen when none is open), then
 ///   the requests of the step (overlay closes top-down with their callbacks, overlay opens, screen change)
 ///   at its end. Requests made while requests are applied are applied at the same point.

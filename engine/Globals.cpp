@@ -38,10 +38,6 @@ void Globals::setFullscreen(bool on) {
     host_.applyFullscreen(on);
 }
 
-void Globals::setCursorVisible(bool visible) {
-    host_.applyCursorVisible(visible);
-}
-
 void Globals::switchScreen(std::shared_ptr<Screen> next) {
     host_.requestSwitch(std::move(next));
 }

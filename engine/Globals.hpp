@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Camera.hpp"
+#include "engine/CompletionQueue.hpp"
 #include "engine/InputState.hpp"
 #include "engine/Overlap.hpp"
 #include "engine/OwnerContext.hpp"
@@ -52,7 +53,6 @@ public:
     bool fullscreen() const { return fullscreen_; }
     /// Switches the window at once.
     void setFullscreen(bool on);
-    void setCursorVisible(bool visible);
 
     /// Makes `next` the current screen at the end of the step, after the current screen's outro. A later
     /// request before the change replaces `next`.
@@ -72,6 +72,10 @@ public:
     Overlap& overlap() { return overlap_; }
     /// The point pool: pooled points stay valid while the host lives.
     PointPool& points() { return points_; }
+    /// Work that other threads hand to the main thread. The host runs it at the start of every step, before
+    /// input and screens, whatever screen shows and also during a change of screen. A worker keeps this
+    /// share of the queue for as long as it may post.
+    const std::shared_ptr<CompletionQueue>& mainThread() const { return mainThread_; }
 
     // --- Places for the services of other parts of the engine. The host fills in `random` (seeded from
     // --- the clock), `mouse`, `touch` and `inputs`; the game fills in the rest at start-up. The host polls
@@ -107,6 +111,7 @@ private:
     InputState input_;
     Overlap overlap_;
     PointPool points_;
+    std::shared_ptr<CompletionQueue> mainThread_ = std::make_shared<CompletionQueue>();
     bool fullscreen_ = false;
     Transition defaultIn_ = Transition::none();
     Transition defaultOut_ = Transition::none();

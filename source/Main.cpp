@@ -54,8 +54,9 @@ void Main::onLoaded() {
     g.sound->setMusicGroupVolume(toNumber(field(settings, "musicVolume")));
     g.sound->setSoundGroupVolume(toNumber(field(settings, "soundVolume")));
 
-    // Before the first screen, so the main menu can poll its outcome from its first update on.
-    UpdateUtils::init();
+    // Before the first screen, so the main menu can read its outcome from its first update on. The host
+    // applies the reply in its step, whatever screen shows then.
+    UpdateUtils::init(g.mainThread());
 
     g.switchScreen(std::make_shared<MainMenuState>());
 }

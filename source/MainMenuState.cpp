@@ -5,7 +5,6 @@
 #include "MenuLinks.hpp"
 #include "ModeSelectState.hpp"
 #include "RestartMusic.hpp"
-#include "Save.hpp"
 #include "SettingsMenuState.hpp"
 #include "TextCatalogue.hpp"
 #include "play/GraphicAsset.hpp"
@@ -222,8 +221,7 @@ void MainMenuState::onSettings() {
 }
 
 void MainMenuState::onExit() {
-    // Every screen saves what it changes; this write also waits for one that runs on another thread.
-    Save::save();
+    // Every screen has saved what it changed: nothing is written on the way out.
     G().quit(0);
 }
 

@@ -139,9 +139,9 @@ TEST_F(StartUpTest, AFirstStartLoadsBehindTheLoadingScreenCreatesTheSaveAndReach
     EXPECT_DOUBLE_EQ(g.sound->soundGroupVolume(), 1.0);
     EXPECT_TRUE(g.mouse->systemCursor());
     EXPECT_FALSE(g.fullscreen());
-    // The update check has started (the first screen polls its outcome).
+    // The update check has started; the host's step applies its outcome, and with it the check's date.
     EXPECT_TRUE(UpdateUtils::requestPending());
-    EXPECT_NE(brakmor::Save::get()["update"]["lastCheck"], "2023-01-01");
+    EXPECT_EQ(brakmor::Save::get()["update"]["lastCheck"], "2023-01-01");
     EXPECT_TRUE(std::dynamic_pointer_cast<brakmor::MainMenuState>(host.screen()));
     EXPECT_EQ(g.width(), 853);
     EXPECT_EQ(g.height(), 480);

@@ -281,15 +281,18 @@ TEST_F(MainMenuTest, StartAndCreditsChangeScreenAndEveryWayBackBuildsANewMenu) {
     EXPECT_NE(stepUntilScreen<brakmor::ModeSelectState>(), nullptr);
 }
 
-TEST_F(MainMenuTest, ExitEndsTheGameWithCodeNoughtWithTheSaveOnDisk) {
+TEST_F(MainMenuTest, ExitEndsTheGameAtOnceWithCodeNoughtAndWritesNothing) {
     start();
-    edit([](engine::data::Record& record) { record["mainMode"]["points"] = 77; });
-    std::filesystem::remove(savePath());
+    step(5);
+    const std::string before = saveBytes();
+    const auto written = std::filesystem::last_write_time(savePath());
+    // A change in memory that no screen saved (as a moved update-check date would be) stays unwritten.
+    edit([](engine::data::Record& record) { record["update"]["lastCheck"] = "2031-05-06 07:08:09"; });
     click(*buttonWithParam(menu->layout(), "exit"));
     EXPECT_TRUE(host.quitRequested());
     EXPECT_EQ(host.exitCode(), 0);
-    ASSERT_TRUE(std::filesystem::exists(savePath()));
-    EXPECT_EQ(saved().at("mainMode").at("points"), 77);
+    EXPECT_EQ(saveBytes(), before);
+    EXPECT_EQ(std::filesystem::last_write_time(savePath()), written);
 }
 
 TEST_F(MainMenuTest, OtherParamsAndEventsDoNothing) {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "EmbeddedAssets.hpp"
+#include "MainMenuState.hpp"
+#include "ModeSelectState.hpp"
 #include "Save.hpp"
 #include "TextCatalogue.hpp"
 #include "engine/assets/AssetFixture.hpp"
+#include "support/CursorLogDisplay.hpp"
 
 #include "engine/GameHost.hpp"
 #include "engine/Globals.hpp"
+#include "engine/Key.hpp"
 #include "engine/ScriptedRandom.hpp"
 #include "engine/SoundSystem.hpp"
 #include "engine/assets/AssetRegistry.hpp"
@@ -14,6 +18,7 @@
 #include "engine/data/TaggedTextReader.hpp"
 #include "engine/ui/Box.hpp"
 #include "engine/ui/Clickable.hpp"
+#include "play/PlayState.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +36,8 @@
 namespace menutest {
 
 /// A headless host with the game's default library, its en-GB texts as the layouts' catalogue, a scripted
-/// random source and a save slot of its own in a scratch folder (BRAKMOR_SAVE_DIR).
+/// random source and a save slot of its own in a scratch folder (BRAKMOR_SAVE_DIR). Every call for the
+/// system cursor that reaches the display is kept in `cursorCalls`.
 class MenuTest : public ::testing::Test {
 protected:
     static constexpr double kStep = 1.0 / 60;
@@ -132,10 +138,30 @@ protected:
         return std::dynamic_pointer_cast<T>(host.screen());
     }
 
+    /// From `menu` through the mode selection into a normal run (with no points saved there is no shop on
+    /// the way); nullptr when a screen on the way does not come.
+    std::shared_ptr<brakmor::PlayState> startNormalRun(brakmor::MainMenuState& menu) {
+        click(*buttonWithParam(menu.layout(), "start"));
+        auto modes = stepUntilScreen<brakmor::ModeSelectState>();
+        if (!modes)
+            return nullptr;
+        click(*buttonWithParam(modes->layout(), "normal"));
+        return stepUntilScreen<brakmor::PlayState>();
+    }
+    /// Escape pressed and let go within one step (the play screens pause on it).
+    void pressEscape() {
+        host.input().scriptKey(engine::Key::Escape, true);
+        host.input().scriptKey(engine::Key::Escape, false);
+        step();
+    }
+
     assets_test::TempDir scratch;
     std::shared_ptr<engine::AssetRegistry> registry =
         std::make_shared<engine::AssetRegistry>(std::string(BRAKMOR_GAME_DIR) + "/");
-    engine::GameHost host{engine::HostConfig{.display = {.headless = true}}};
+    /// What the display was told about the system cursor, in order: true "show", false "hide".
+    std::vector<bool> cursorCalls;
+    engine::GameHost host{engine::HostConfig{.display = {.headless = true}},
+                          std::make_unique<testsupport::CursorLogDisplay>(&cursorCalls)};
     std::shared_ptr<engine::ScriptedRandom> random = std::make_shared<engine::ScriptedRandom>();
     std::shared_ptr<brakmor::TextCatalogue> texts = std::make_shared<brakmor::TextCatalogue>();
 };

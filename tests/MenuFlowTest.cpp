@@ -9,14 +9,27 @@
 #include "UpgradeMenuState.hpp"
 
 #include "engine/Key.hpp"
+#include "engine/Random.hpp"
 #include "engine/SoundSystem.hpp"
+#include "engine/input/Mouse.hpp"
+#include "play/AbstractEnemySpawner.hpp"
 #include "play/PlayState.hpp"
+#include "play/route/RouteChoiceButton.hpp"
+#include "play/route/RouteChoiceState.hpp"
 
 using engine::data::Record;
 
 namespace {
 
 class MenuFlowTest : public menutest::MenuTest {};
+
+/// A stage that is over as soon as the run looks at it.
+class FinishedStage : public brakmor::AbstractEnemySpawner {
+public:
+    using AbstractEnemySpawner::AbstractEnemySpawner;
+    void update(double, const brakmor::SharedGroups&) override {}
+    bool isComplete() override { return true; }
+};
 
 } // namespace
 
@@ -88,4 +101,51 @@ TEST_F(MenuFlowTest, MainMenuModeSelectionShopRunPauseSettingsAndBackToTheMainMe
     EXPECT_EQ(saveBytes(), beforeExit) << "leaving the run saves nothing";
     EXPECT_EQ(host.globals().sound->music()->id(), "assets/music/menu.ogg");
     EXPECT_FALSE(run->laserSound->paused()) << "no sound of the run stays paused";
+}
+
+TEST_F(MenuFlowTest, ThePointerIsHiddenOverTheFieldWhenARunStartsAndAfterARouteChoiceInEveryRun) {
+    host.globals().random = std::make_shared<engine::Random>(11);
+    engine::Mouse& mouse = *host.globals().mouse;
+    mouse.useSystemCursor(true); // as start-up does
+    auto menu = std::make_shared<brakmor::MainMenuState>();
+    host.start(menu);
+    step(5);
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_FALSE(cursorCalls.empty());
+        EXPECT_TRUE(cursorCalls.back()) << "the menu shows the pointer";
+        auto play = startNormalRun(*menu);
+        ASSERT_NE(play, nullptr);
+        EXPECT_FALSE(cursorCalls.back()) << "the display hides the pointer when the run starts";
+        EXPECT_FALSE(mouse.visible());
+
+        // The first stage is won: after the fade the route map shows the pointer ...
+        step(15);
+        play->spawner = std::make_shared<FinishedStage>([](int) {}, play->buffs);
+        step(1 + 90);
+        auto route = std::dynamic_pointer_cast<brakmor::RouteChoiceState>(play->overlay());
+        ASSERT_NE(route, nullptr);
+        EXPECT_TRUE(cursorCalls.back());
+        step(30);
+        // ... and a pick hides it again over the field.
+        auto cell = route->find<brakmor::RouteChoiceButton>(brakmor::RouteChoiceState::cellId(1, 0));
+        ASSERT_NE(cell, nullptr);
+        click(*cell);
+        ASSERT_EQ(play->overlay(), nullptr) << "the pick closed the route map";
+        EXPECT_FALSE(cursorCalls.back()) << "the display hides the pointer after the route choice";
+        EXPECT_FALSE(mouse.visible());
+        step(15);
+
+        // Leave the run through the pause overlay for a new main menu.
+        pressEscape();
+        auto pause = std::dynamic_pointer_cast<brakmor::PauseMenuState>(play->overlay());
+        ASSERT_NE(pause, nullptr);
+        EXPECT_TRUE(cursorCalls.back());
+        step(30);
+        click(*buttonWithParam(pause->layout(), "exit"));
+        menu = stepUntilScreen<brakmor::MainMenuState>();
+        ASSERT_NE(menu, nullptr);
+        step(30);
+    }
 }

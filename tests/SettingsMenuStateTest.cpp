@@ -158,3 +158,27 @@ TEST_F(SettingsMenuTest, TheScreenBelowStandsStillWhileTheOverlayIsOpen) {
     step(3);
     EXPECT_GT(below->updates, before);
 }
+
+TEST_F(SettingsMenuTest, ItsPanelHidesWhateverLiesBelowAndTheRestIsDimmed) {
+    open();
+    const auto& panel = *settings->find<engine::ui::Widget>("panel");
+    const engine::Point origin = panel.parentOrigin();
+    const int left = static_cast<int>(origin.x + panel.x), top = static_cast<int>(origin.y + panel.y);
+    const int right = left + static_cast<int>(panel.width), bottom = top + static_cast<int>(panel.height);
+    ASSERT_GT(right - left, 100);
+    ASSERT_GT(bottom - top, 100);
+    auto frameOver = [&](std::uint32_t colourBelow) {
+        below->backgroundColour = colourBelow;
+        host.draw();
+        return host.readFrame();
+    };
+    const engine::Image overWhite = frameOver(0xFFFFFFFF);
+    const engine::Image overRed = frameOver(0xFFFF0000);
+    int showingThrough = 0;
+    for (int y = top + 1; y < bottom - 1; ++y) // the outline's corner pixels are cut
+        for (int x = left + 1; x < right - 1; ++x)
+            showingThrough += overWhite.pixel(x, y) != overRed.pixel(x, y);
+    EXPECT_EQ(showingThrough, 0);
+    // Outside the panel the screen below shows, dimmed by the overlay's black at alpha 0x88.
+    EXPECT_EQ(overWhite.pixel(2, 2) & 0xFFFFFF, 0x777777u);
+}

@@ -6,9 +6,7 @@ namespace engine {
 
 Mouse::Mouse(const InputState& input, CursorHook applyCursor)
     : input_(input), applyCursor_(std::move(applyCursor)) {
-    applied_ = cursorShown();
-    if (applyCursor_)
-        applyCursor_(applied_);
+    apply();
 }
 
 double Mouse::x() const {
@@ -29,12 +27,9 @@ void Mouse::useSystemCursor(bool on) {
     apply();
 }
 
-void Mouse::apply() {
-    if (cursorShown() == applied_)
-        return;
-    applied_ = cursorShown();
+void Mouse::apply() const {
     if (applyCursor_)
-        applyCursor_(applied_);
+        applyCursor_(cursorShown());
 }
 
 } // namespace engine

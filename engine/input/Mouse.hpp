@@ -10,11 +10,13 @@ namespace engine {
 /// The mouse pointer as the game sees it: its position in whole logical playfield pixels (the pixel under
 /// the pointer; the letterbox bars lie outside the playfield), its buttons and wheel from the step's
 /// snapshot, and its visibility. We draw no pointer of our own: the system cursor shows while the pointer
-/// is visible and the game has turned the system cursor on; until then no pointer shows. Use this rather
-/// than Globals::setCursorVisible, which it drives.
+/// is visible and the game has turned the system cursor on; until then no pointer shows. The mouse is the
+/// one way to show or hide the pointer, and every call reaches the display, even one that changes nothing
+/// here: what the display shows can never drift from what the mouse says.
 class Mouse {
 public:
-    /// Called with whether the system cursor should show now; once at construction, then on each change.
+    /// Called with whether the system cursor should show now; once at construction, then on every call of
+    /// setVisible, show, hide and useSystemCursor.
     using CursorHook = std::function<void(bool shown)>;
 
     /// Reads `input`, which must outlive the mouse (the host owns both).
@@ -42,13 +44,12 @@ public:
     bool cursorShown() const { return visible_ && systemCursor_; }
 
 private:
-    void apply();
+    void apply() const;
 
     const InputState& input_;
     CursorHook applyCursor_;
     bool visible_ = true;
     bool systemCursor_ = false;
-    bool applied_ = false;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/Globals.hpp"
 #include "engine/Screen.hpp"
+#include "engine/input/Mouse.hpp"
 #include "engine/ui/LayoutLoader.hpp"
 
 #include <stdexcept>
@@ -21,7 +22,8 @@ void LayoutStage::create(Screen& owner, EventListener& listener, const std::stri
     layout_->listener = &listener;
     owner.add(layout_);
     tooltips_ = std::make_unique<TooltipManager>();
-    g.setCursorVisible(true);
+    if (g.mouse)
+        g.mouse->show();
 }
 
 void LayoutStage::update() {

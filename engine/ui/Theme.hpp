@@ -29,7 +29,7 @@ inline constexpr std::uint32_t kHighlightTint = 0xFFEBB8;
 inline constexpr std::uint32_t kPressedTint = 0xB8BECC;
 
 inline constexpr std::uint32_t kAccentShade = 0x9A7424;
-inline constexpr std::uint32_t kPanelFill = 0xF01E2233;
+inline constexpr std::uint32_t kPanelFill = 0xFF1E2233; // opaque: nothing below shows through a panel
 inline constexpr std::uint32_t kPanelLight = 0xFF4A5270;
 inline constexpr std::uint32_t kPanelShade = 0xFF12141C;
 inline constexpr std::uint32_t kPanelRim = 0xFF6A7494; // tooltip outlines

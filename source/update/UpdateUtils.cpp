@@ -28,6 +28,9 @@ struct State {
     bool checked = false;
     std::optional<SemVer> current;
     std::optional<SemVer> latest;
+    // When the running request started ("YYYY-MM-DD hh:mm:ss", UTC): the `lastCheck` that its outcome
+    // writes.
+    std::string startedAt;
     std::shared_ptr<engine::CompletionQueue> replies = std::make_shared<engine::CompletionQueue>();
     std::shared_ptr<engine::Pending<std::string>> request;
 };
@@ -58,31 +61,44 @@ std::optional<std::string> textOf(const Record& value) {
     return value.get<std::string>();
 }
 
+// Ends the request's check: `lastCheck` becomes the time the request started; a valid `version` (its
+// text `text`) becomes the latest and is saved at once. Without one the saved latest stands, and the new
+// `lastCheck` reaches the file with the next save of any screen.
+void endCheck(std::optional<SemVer> version, const std::string& text) {
+    State& s = state();
+    s.checked = true;
+    const bool found = version.has_value();
+    if (found)
+        s.latest = std::move(version);
+    try {
+        Save::withRecord([&](Record& record) {
+            Record& update = record["update"];
+            update["lastCheck"] = s.startedAt;
+            if (found)
+                update["latest"] = text;
+        });
+        if (found && !Save::save())
+            log("the latest version could not be saved");
+    } catch (const std::exception& e) {
+        log(std::string("the outcome could not be stored: ") + e.what());
+    }
+}
+
 // The completion, given the reply's "latest" (nullptr when it had none).
 void complete(const std::shared_ptr<std::string>& text) {
     if (!text) {
         log("the reply names no latest version");
+        endCheck(std::nullopt, {});
         return;
     }
     auto version = versionOf(*text);
-    if (!version) {
+    if (!version)
         log("the reply's latest version is not a valid version");
-        return;
-    }
-    State& s = state();
-    s.latest = std::move(version);
-    s.checked = true;
-    try {
-        Save::withRecord([&](Record& record) { record["update"]["latest"] = *text; });
-        if (!Save::save())
-            log("the latest version could not be saved");
-    } catch (const std::exception& e) {
-        log(std::string("the latest version could not be saved: ") + e.what());
-    }
+    endCheck(std::move(version), *text);
 }
 
-// Reads the `update` record, moves `lastCheck` to now when a check is due; true when it is.
-bool readRecord(Record& update, State& s) {
+// Reads the `update` record; the time of the check when one is due, nothing when it is not.
+std::optional<std::string> readRecord(const Record& update, State& s) {
     if (const auto saved = textOf(engine::data::field(update, "latest"))) {
         s.latest = versionOf(*saved);
         if (!s.latest)
@@ -92,32 +108,47 @@ bool readRecord(Record& update, State& s) {
     const auto lastText = textOf(engine::data::field(update, "lastCheck"));
     const auto last = lastText ? DateTime::parse(*lastText) : std::nullopt;
     if (last && DateTime::wholeDaysBetween(*last, now) == 0)
-        return false;
+        return std::nullopt;
     if (!last && !engine::data::field(update, "lastCheck").is_null())
         log("the saved date of the last check does not read as a date; checking now");
-    update["lastCheck"] = now.toString();
-    return true;
+    return now.toString();
 }
 
 } // namespace
 
-void UpdateUtils::init() {
+void UpdateUtils::init(std::shared_ptr<engine::CompletionQueue> mainThread) {
     State& s = state();
     if (s.initialized)
         return;
     s.initialized = true;
+    if (mainThread)
+        s.replies = std::move(mainThread);
     s.current = versionOf(kVersion);
     try {
-        const bool due = Save::withRecord([&](Record& record) { return readRecord(record["update"], s); });
+        auto due = Save::withRecord(
+            [&](const Record& record) { return readRecord(engine::data::field(record, "update"), s); });
         if (!due) {
             s.checked = true;
             return;
         }
+        s.startedAt = std::move(*due);
         s.request = StoreUpdate::getLatest(s.replies);
-        s.request->onComplete(complete).onError(
-            [](const std::string& message) { log("failed: " + message); });
+        // An outcome is applied only while its request is the check's own (a test may have started over).
+        auto own = [request = s.request.get()] { return state().request.get() == request; };
+        s.request
+            ->onComplete([own](const std::shared_ptr<std::string>& text) {
+                if (own())
+                    complete(text);
+            })
+            .onError([own](const std::string& message) {
+                if (!own())
+                    return;
+                log("failed: " + message);
+                endCheck(std::nullopt, {});
+            });
     } catch (const std::exception& e) {
         log(std::string("not started: ") + e.what());
+        s.checked = true; // the saved latest decides
     }
 }
 
@@ -130,7 +161,6 @@ void UpdateUtils::poll() {
 }
 
 bool UpdateUtils::checked() {
-    poll();
     return state().checked;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/CompletionQueue.hpp"
+
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -7,27 +10,36 @@ namespace brakmor {
 
 /// The update check: once per start, and at most once a day, asks the store for its newest build
 /// (StoreUpdate) and remembers it in the save record's `update` record (`lastCheck`, `latest`).
-/// Threads: main thread only. The request's worker hands its outcome over through a completion queue
-/// that `poll` (called by `checked`, so by the main menu's per-step poll) drains; the completion's
-/// writes to the save record and its save run there, under Save's lock, never on the worker.
+/// Threads: main thread only. The request's worker hands its outcome over through a completion queue:
+/// the host's main-thread queue, which the host drains at the start of every step whatever screen shows,
+/// so a reply is applied (and a new latest version saved) within a step of its arrival, also during a run.
 /// Failures stay silent to the player and are written to stderr.
+///
+/// Rules chosen here:
+/// - `lastCheck` is written only with the request's outcome (as the time the request started), never
+///   while the request runs: a save made meanwhile keeps the old date, so a reply that never arrives
+///   (the game closed first) does not put off the next check by a day.
+/// - A failed or invalid reply ends the check too: the saved latest version decides whether an update is
+///   offered, and the new `lastCheck` reaches the file with the next save of any screen.
 class UpdateUtils {
 public:
     /// Starts the check when it is due; returns at once. Later calls in the same process do nothing.
     /// Due when the save record's `update.lastCheck` is 24 hours or more away from now, in either
     /// direction, or does not read as a date (absent, not text, or in none of the accepted forms). When
-    /// due, `lastCheck` becomes now (in memory; the next save writes it) and the request starts; when not,
-    /// the check is over at once and the saved `latest` stands. Needs Save::init first.
-    static void init();
+    /// due, the request starts and its outcome is posted to `mainThread` (the host's queue,
+    /// Globals::mainThread; without one, to a queue of the check's own that only `poll` drains); when
+    /// not, the check is over at once and the saved `latest` stands. Needs Save::init first.
+    static void init(std::shared_ptr<engine::CompletionQueue> mainThread = nullptr);
 
-    /// Applies a reply that has arrived: a valid version becomes `latest`, ends the check, goes into
-    /// `update.latest` and is saved. A failure, a reply that is not JSON, without a text "latest" or
-    /// with one that is not a valid version is logged and leaves the check waiting for the rest of the
-    /// process. Safe to call at any time, e.g. from a per-frame hook.
+    /// Applies an outcome that has arrived, by draining the queue given to `init`: a valid version becomes
+    /// `latest`, goes into `update.latest` with the request's `lastCheck` and is saved. A failure, a reply
+    /// that is not JSON, without a text "latest" or with one that is not a valid version is logged, moves
+    /// `lastCheck` in memory and leaves the saved latest in place. Either way the check is over. The host's
+    /// step does this for the host's queue; tests without a host call it.
     static void poll();
 
-    /// `poll`, then whether the check is over for this process: no request was due, or a valid reply
-    /// arrived. The main menu calls it once per update step until it is true.
+    /// Whether the check is over for this process: no request was due, or its outcome has been applied.
+    /// The main menu reads it once per update step until it is true.
     static bool checked();
 
     /// True when the newest known version ranks above the running one (Semantic Versioning

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 using engine::G;
 using engine::GameHost;
@@ -211,6 +212,32 @@ TEST_F(GameHostTest, OutroPlaysBeforeTheSwitchAndIntroAfterIt) {
         host.step();
     EXPECT_FALSE(host.inTransition());
     EXPECT_EQ(drawn().back(), 0xFF0000FFu); // b's own swatch is the last thing drawn
+}
+
+TEST_F(GameHostTest, WorkHandedToTheMainThreadRunsAtTheStartOfTheNextStepWhateverShows) {
+    auto a =
+        std::make_shared<ProbeScreen>("a", log, 0xFF0000FF, std::nullopt, Transition::fade(0xFF000000, 0.2));
+    auto b = screen("b");
+    host.start(a);
+    auto handOver = [&](const std::string& what) {
+        std::thread worker([queue = G().mainThread(), log = log, what] {
+            queue->post([log, what] { log->push_back(what); });
+        });
+        worker.join();
+    };
+    handOver("work");
+    EXPECT_FALSE(logged("work")) << "nothing of it runs on the worker";
+    host.step();
+    EXPECT_EQ(*log, (Log{"a.create", "work", "a.update"}));
+
+    // While a screen change fades nothing is updated, but handed-over work still runs.
+    G().switchScreen(b);
+    host.step();
+    ASSERT_TRUE(host.inTransition());
+    log->clear();
+    handOver("late work");
+    host.step();
+    EXPECT_EQ(*log, Log{"late work"});
 }
 
 TEST_F(GameHostTest, AnOutroThatInterruptsAnIntroStartsFromTheColourOnScreen) {

@@ -76,12 +76,12 @@ protected:
         StoreUpdate::replaceHostForTests("localhost:" + std::to_string(server.port()));
     }
 
-    /// Polls as the main menu does, once per step, until the request's outcome has been applied; returns
-    /// the number of polls. A generous bound only guards against a hang.
+    /// Polls as the host's step does, until the request's outcome has been applied; returns the number of
+    /// polls. A generous bound only guards against a hang.
     static int settle() {
         int polls = 0;
         while (UpdateUtils::requestPending() && polls < 20'000) {
-            UpdateUtils::checked();
+            UpdateUtils::poll();
             ++polls;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -21,7 +21,18 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using UpdateUtilsTest = brakmor::test::UpdateCheckFixture;
+class UpdateUtilsTest : public brakmor::test::UpdateCheckFixture {
+protected:
+    /// After a failed check: the live record dates the check today, and the file still holds `before` (the
+    /// date reaches it with the next save of any screen).
+    void expectCheckedTodayInMemoryOnly(const std::string& before, const std::string& what) {
+        const auto lastCheck =
+            DateTime::parse(engine::data::field(updateRecord(), "lastCheck").get<std::string>());
+        ASSERT_TRUE(lastCheck.has_value()) << what;
+        EXPECT_EQ(DateTime::wholeDaysBetween(*lastCheck, DateTime::now()), 0) << what;
+        EXPECT_EQ(saveFile(), before) << what;
+    }
+};
 
 constexpr std::int64_t kHour = 3'600'000;
 
@@ -45,14 +56,15 @@ TEST_F(UpdateUtilsTest, ANewerBuildIsStoredEndsTheCheckAndIsSaved) {
     UpdateUtils::init();
     EXPECT_TRUE(UpdateUtils::requestPending());
     EXPECT_FALSE(UpdateUtils::checked());
-    // The date of this check is in the record at once (in memory only until a save).
+    // The date of this check comes with its outcome: a save while the request runs keeps the old one.
+    EXPECT_EQ(updateRecord(), (Record{{"lastCheck", "2023-01-01"}}));
+
+    settle();
     const std::string started = updateRecord()["lastCheck"].get<std::string>();
     const auto startedAt = DateTime::parse(started);
     ASSERT_TRUE(startedAt.has_value()) << started;
     EXPECT_EQ(started.size(), 19u);
     EXPECT_EQ(DateTime::wholeDaysBetween(*startedAt, DateTime::now()), 0);
-
-    settle();
     EXPECT_TRUE(UpdateUtils::checked());
     EXPECT_TRUE(UpdateUtils::updateAvailable());
     EXPECT_EQ(UpdateUtils::latest(), "1.3.0");
@@ -93,7 +105,7 @@ TEST_F(UpdateUtilsTest, ValidRepliesAreKeptButOnlyANewerOneOffersTheUpdate) {
     }
 }
 
-TEST_F(UpdateUtilsTest, RepliesWithoutAValidLatestVersionChangeNothing) {
+TEST_F(UpdateUtilsTest, RepliesWithoutAValidLatestVersionLeaveTheSavedOneToDecide) {
     const std::string bodies[] = {
         R"({"latest":"v1.3.0"})",
         R"({"latest":"1.3"})",
@@ -110,7 +122,7 @@ TEST_F(UpdateUtilsTest, RepliesWithoutAValidLatestVersionChangeNothing) {
         std::string(400'000, '[') + std::string(400'000, ']'), // deep nesting
     };
     for (const std::string& body : bodies) {
-        // A saved latest from an earlier check: a bad reply keeps the check waiting, so it is not offered.
+        // A saved latest from an earlier check: a bad reply ends the check, and the saved one is offered.
         startWith({{"lastCheck", "2023-01-01"}, {"latest", "1.4.0"}});
         const std::string before = saveFile();
         LocalHttpsServer server(localhost, LocalHttpsServer::always(latestReply(body)));
@@ -119,14 +131,15 @@ TEST_F(UpdateUtilsTest, RepliesWithoutAValidLatestVersionChangeNothing) {
         settle();
         const std::string what = body.substr(0, 40);
         EXPECT_EQ(server.requests().size(), 1u) << what;
-        EXPECT_FALSE(UpdateUtils::checked()) << what;
+        EXPECT_TRUE(UpdateUtils::checked()) << what;
+        EXPECT_TRUE(UpdateUtils::updateAvailable()) << what;
         EXPECT_EQ(UpdateUtils::latest(), "1.4.0") << what;
         EXPECT_EQ(updateRecord()["latest"], "1.4.0") << what;
-        EXPECT_EQ(saveFile(), before) << what;
+        expectCheckedTodayInMemoryOnly(before, what);
     }
 }
 
-TEST_F(UpdateUtilsTest, RefusedAndFailedRequestsChangeNothing) {
+TEST_F(UpdateUtilsTest, RefusedAndFailedRequestsEndTheCheckWithNothingNew) {
     const TestAuthority stranger("Stranger Root");
     const std::string newer = latestReply(R"({"latest":"1.3.0"})");
     LocalHttpsServer untrusted(stranger.issue("localhost"), LocalHttpsServer::always(newer));
@@ -165,11 +178,11 @@ TEST_F(UpdateUtilsTest, RefusedAndFailedRequestsChangeNothing) {
         UpdateUtils::init();
         settle();
         EXPECT_EQ(server.requests().size(), requestsSeen) << what;
-        EXPECT_FALSE(UpdateUtils::checked()) << what;
+        EXPECT_TRUE(UpdateUtils::checked()) << what;
         EXPECT_FALSE(UpdateUtils::updateAvailable()) << what;
         EXPECT_EQ(UpdateUtils::latest(), std::nullopt) << what;
         EXPECT_TRUE(engine::data::field(updateRecord(), "latest").is_null()) << what;
-        EXPECT_EQ(saveFile(), before) << what;
+        expectCheckedTodayInMemoryOnly(before, what);
     }
 }
 
@@ -285,11 +298,13 @@ TEST_F(UpdateUtilsTest, TheReplyIsAppliedOnTheMainThreadAtItsNextPoll) {
     ASSERT_TRUE(brakmor::test::awaitEnd(brakmor::test::threadsSince(others)));
     EXPECT_EQ(server.requests().size(), 1u);
     EXPECT_TRUE(UpdateUtils::requestPending());
+    EXPECT_FALSE(UpdateUtils::checked());
     EXPECT_EQ(UpdateUtils::latest(), std::nullopt);
     EXPECT_TRUE(engine::data::field(updateRecord(), "latest").is_null());
     EXPECT_EQ(saveFile(), before);
 
-    EXPECT_TRUE(UpdateUtils::checked()); // the main menu's poll
+    UpdateUtils::poll(); // the host's step
+    EXPECT_TRUE(UpdateUtils::checked());
     EXPECT_FALSE(UpdateUtils::requestPending());
     EXPECT_EQ(UpdateUtils::latest(), "1.3.0");
     EXPECT_NE(saveFile(), before);

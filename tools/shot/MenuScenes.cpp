@@ -8,6 +8,7 @@
 #include "MainMenuState.hpp"
 #include "ManifestResources.hpp"
 #include "ModeSelectState.hpp"
+#include "PauseMenuState.hpp"
 #include "Save.hpp"
 #include "TextCatalogue.hpp"
 #include "UpgradeMenuState.hpp"
@@ -153,6 +154,15 @@ void registerMenuScenes(SceneRegistry& registry) {
         });
     };
     registry.add(std::move(failed));
+    registry.add(scene(
+        "pausesettings", "the settings overlay over the pause overlay over a frozen run",
+        [](engine::GameHost& host) {
+            prepare(host);
+            auto run = std::make_shared<PausedRunScreen>();
+            host.start(run);
+            std::dynamic_pointer_cast<brakmor::PauseMenuState>(run->overlay())->onSettings();
+        },
+        20, {19}, "5 mouse 500 255"));
     registry.add(scene("credits", "the credits screen",
                        [](engine::GameHost& host) {
                            prepare(host);

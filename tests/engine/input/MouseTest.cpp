@@ -1,11 +1,12 @@
 #include "../ProbeScreens.hpp"
-#include "support/RecordingRenderer.hpp"
+#include "support/CursorLogDisplay.hpp"
 
 #include "engine/GameHost.hpp"
 #include "engine/input/InputRegistry.hpp"
 #include "engine/input/Mouse.hpp"
 #include "engine/input/Touch.hpp"
 #include "engine/platform/Display.hpp"
+#include "engine/ui/LayoutOverlay.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,39 +20,25 @@ using engine::MouseButton;
 
 namespace {
 
-/// A display that only remembers what the host asked of the system cursor.
-class CursorDisplay : public engine::Display {
-public:
-    explicit CursorDisplay(std::vector<bool>* calls) : calls_(calls) {}
-    engine::Renderer& renderer() override { return renderer_; }
-    void beginFrame() override {}
-    void endFrame() override {}
-    engine::Image readFrame() override { return {}; }
-    bool pollEvents(InputState&) override { return true; }
-    std::uint64_t ticks() override { return 0; }
-    std::uint64_t ticksPerSecond() override { return 1000; }
-    void sleepMilliseconds(int) override {}
-    void setFullscreen(bool) override {}
-    void setCursorVisible(bool visible) override { calls_->push_back(visible); }
-
-private:
-    std::vector<bool>* calls_;
-    testsupport::RecordingRenderer renderer_;
-};
-
 TEST(Mouse, TheSystemCursorShowsWhileVisibleOnceTheGameTurnsItOn) {
     InputState input;
     std::vector<bool> applied;
     Mouse mouse(input, [&](bool shown) { applied.push_back(shown); });
     EXPECT_EQ(applied, std::vector<bool>{false}); // no pointer of our own until the system cursor is on
     EXPECT_TRUE(mouse.visible());
+    mouse.hide();
+    mouse.show();
+    EXPECT_EQ(applied, (std::vector<bool>{false, false, false})) << "hidden while the system cursor is off";
 
+    applied.clear();
     mouse.useSystemCursor();
     mouse.hide(); // a play screen
     mouse.hide();
     mouse.show(); // an overlay over it
     mouse.show();
-    EXPECT_EQ(applied, (std::vector<bool>{false, true, false, true}));
+    // Every call reaches the display, also one that changes nothing here: whatever else the display was
+    // told meanwhile, it shows what the mouse says.
+    EXPECT_EQ(applied, (std::vector<bool>{true, false, false, true, true}));
     EXPECT_TRUE(mouse.cursorShown());
 }
 
@@ -69,7 +56,7 @@ TEST(Mouse, PositionIsTheLogicalPixelUnderThePointer) {
 
 TEST(Mouse, TheHostInstallsTheInputServicesAndDrivesThePlatformCursor) {
     std::vector<bool> calls;
-    engine::GameHost host(headlessConfig(), std::make_unique<CursorDisplay>(&calls));
+    engine::GameHost host(headlessConfig(), std::make_unique<testsupport::CursorLogDisplay>(&calls));
     ASSERT_TRUE(G().mouse);
     ASSERT_TRUE(G().touch);
     ASSERT_TRUE(G().inputs);
@@ -87,6 +74,29 @@ TEST(Mouse, TheHostInstallsTheInputServicesAndDrivesThePlatformCursor) {
     EXPECT_TRUE(G().touch->first()->justReleased); // lifted in this step: still listed
     host.step();
     EXPECT_TRUE(G().touch->empty());
+}
+
+TEST(Mouse, ALayoutShowsThePointerThroughTheMouseSoTheNextHideReachesTheDisplay) {
+    std::vector<bool> calls;
+    engine::GameHost host(headlessConfig(), std::make_unique<testsupport::CursorLogDisplay>(&calls));
+    G().mouse->useSystemCursor();
+    auto field = std::make_shared<engine::Screen>();
+    host.start(field);
+    G().mouse->hide(); // a play field
+
+    // A menu over it shows the pointer, and the mouse knows it.
+    calls.clear();
+    auto menu = std::make_shared<engine::ui::LayoutOverlay>();
+    field->openOverlay(menu);
+    host.step();
+    ASSERT_EQ(field->overlay(), menu);
+    EXPECT_TRUE(G().mouse->visible());
+    EXPECT_EQ(calls, std::vector<bool>{true});
+
+    menu->close();
+    host.step();
+    G().mouse->hide(); // back on the field
+    EXPECT_EQ(calls, (std::vector<bool>{true, false}));
 }
 
 } // namespace
