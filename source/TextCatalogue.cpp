@@ -3,7 +3,6 @@
 #include "engine/assets/AssetPath.hpp"
 #include "engine/assets/AssetRegistry.hpp"
 #include "engine/data/CsvSplitter.hpp"
-#include "engine/data/FormatError.hpp"
 #include "engine/data/Record.hpp"
 
 #include <pugixml.hpp>
@@ -92,30 +91,28 @@ void TextCatalogue::load(const engine::AssetRegistry& assets, const std::string&
 }
 
 void TextCatalogue::readTexts(const std::string& csv, const std::string& id) {
-    std::vector<std::vector<std::string>> rows;
-    try {
-        rows = engine::data::CsvSplitter::split(csv);
-    } catch (const engine::data::FormatError& e) {
-        report(id + ": " + e.what());
-        return;
-    }
-    if (rows.empty() || rows.front() != kHeader) {
-        report(id + ": the first row must be \"key,context,text\"");
-        return;
-    }
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        const auto& row = rows[i];
-        const std::string where = id + " row " + std::to_string(i + 1);
+    const auto split = engine::data::CsvSplitter::split(csv);
+    for (const auto& bad : split.badRows)
+        report(id + " line " + std::to_string(bad.line) + ": " + bad.reason + "; the row is skipped");
+    const auto& rows = split.rows;
+    std::size_t first = 0;
+    if (!rows.empty() && rows.front().line == 1 && rows.front().fields == kHeader)
+        first = 1;
+    else
+        report(id + ": the first row must be \"key,context,text\"; the rows are read as texts all the same");
+    for (std::size_t i = first; i < rows.size(); ++i) {
+        const auto& row = rows[i].fields;
+        const std::string where = id + " line " + std::to_string(rows[i].line);
         if (row.front().starts_with('#'))
             continue; // a comment
         if (row.size() != 3) {
-            report(where + ": " + std::to_string(row.size()) + " fields instead of 3");
+            report(where + ": " + std::to_string(row.size()) + " fields instead of 3; the row is skipped");
             continue;
         }
         const std::string& key = row[0];
         const std::string& context = row[1];
         if (key.empty() || context.empty()) {
-            report(where + ": no key or no context");
+            report(where + ": no key or no context; the row is skipped");
             continue;
         }
         if (row[2].empty())

@@ -22,7 +22,8 @@ namespace brakmor {
 /// one locale. The files are text assets of the default library: the index "<folder>index.xml" names
 /// the locales and their CSV files (formats in README.md). `init` reads them at once and then calls the
 /// completion callback, also when they are missing or malformed: the catalogue then holds what it could
-/// read, every other lookup shows the key itself, and `problems()` says what went wrong.
+/// read (a malformed row of the texts file costs only that row), every other lookup shows the key itself,
+/// and `problems()` says what went wrong, with the file and line.
 ///
 /// It is also the layout toolkit's catalogue (G().catalogue): `text`, `font` and `fontSize` are what the
 /// toolkit asks of it. A font is named as its user names it: layouts by face name ("lunatic"), texts drawn

@@ -57,7 +57,7 @@ protected:
         HttpClientFixture::SetUp();
         ::setenv("BRAKMOR_SAVE_DIR", scratch.path().c_str(), 1);
         UpdateUtils::resetForTests();
-        StoreUpdate::replaceHostForTests("127.0.0.1:" + std::to_string(store.port()));
+        StoreUpdate::replaceHostForTests("localhost:" + std::to_string(store.port()));
     }
     void TearDown() override {
         // Lets a request that start-up began finish before its server goes.

@@ -2,15 +2,21 @@
 
 #include "MenuFixture.hpp"
 
+#include "MainMenuState.hpp"
 #include "ManifestResources.hpp"
 #include "ModeSelectState.hpp"
 #include "engine/Text.hpp"
+#include "engine/assets/PackLibrary.hpp"
 #include "play/EnemySpawner.hpp"
 #include "play/event/EventLibraryLoadState.hpp"
 #include "play/event/beach/BeachPlayState.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,3 +70,96 @@ TEST_F(BeachEventFlowTest, TheBeachButtonLoadsTheBundleBehindTheLoadingScreenThe
     step(120);
     EXPECT_GT(beach->sharedGroups.enemy->countLiving(), 0);
 }
+
+namespace {
+
+enum class Way { Click, Tap, Escape };
+
+/// A beach pack broken one way, and the way the player leaves the failed loading screen.
+struct BrokenPack {
+    const char* what;
+    /// Writes the pack (or not) at the given path, from the real one.
+    std::function<void(const std::filesystem::path& pack, const std::string& real)> damage;
+    const char* reason; // part of what the screen and the log say
+    Way way;
+};
+
+const BrokenPack kBrokenPacks[] = {
+    {"Missing", [](const std::filesystem::path&, const std::string&) {}, "lib/beach.pak is missing",
+     Way::Click},
+    {"CutShort",
+     [](const std::filesystem::path& pack, const std::string& real) {
+         std::filesystem::copy_file(real, pack);
+         std::filesystem::resize_file(pack, std::filesystem::file_size(pack) / 2);
+     },
+     "is short", Way::Tap},
+    {"DamagedImage",
+     [](const std::filesystem::path& pack, const std::string& real) {
+         std::filesystem::copy_file(real, pack);
+         std::fstream file(pack, std::ios::binary | std::ios::in | std::ios::out);
+         file.seekp(3449723); // the crab's slot
+         const std::string junk(619, 'x');
+         file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+     },
+     "assets/bundle/beach/crab.png: it is not a PNG file", Way::Escape},
+};
+
+void PrintTo(const BrokenPack& pack, std::ostream* out) {
+    *out << pack.what;
+}
+
+class BrokenBeachPackTest : public BeachEventFlowTest, public ::testing::WithParamInterface<BrokenPack> {};
+
+} // namespace
+
+TEST_P(BrokenBeachPackTest, TheFailedLoadSaysWhyAndAClickATapOrEscapeLeadsBackToTheMainMenu) {
+    const BrokenPack& c = GetParam();
+    assets_test::TempDir game; // a game folder of the test's own for the pack
+    std::filesystem::create_directories(game.path() / "lib");
+    c.damage(game.path() / "lib" / "beach.pak", std::string(BRAKMOR_GAME_DIR) + "/lib/beach.pak");
+    registry->addLibrary(std::make_shared<engine::PackLibrary>(
+        "beach", brakmor::ManifestResources::beachManifest(), game.root()));
+
+    auto modes = std::make_shared<brakmor::ModeSelectState>();
+    host.start(modes);
+    click(*buttonWithParam(modes->layout(), "beach"));
+    testing::internal::CaptureStderr();
+    std::shared_ptr<EventLibraryLoadState> loading;
+    for (int i = 0; i < 600 && !(loading && loading->failureText()); ++i) {
+        frame();
+        loading = std::dynamic_pointer_cast<EventLibraryLoadState>(host.screen());
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(loading && loading->failureText());
+    EXPECT_EQ(loading->failureText()->text(), "Loading Failed!");
+    ASSERT_TRUE(loading->reasonText());
+    EXPECT_NE(loading->reasonText()->text().find(c.reason), std::string::npos)
+        << loading->reasonText()->text();
+    EXPECT_NE(log.find("Event library \"beach\": loading failed: "), std::string::npos) << log;
+    EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+
+    step(30);
+    EXPECT_EQ(host.screen(), loading) << "the failed screen waits for the player";
+    switch (c.way) {
+    case Way::Click:
+        host.input().scriptMouse(600, 100, true);
+        host.input().scriptMouse(600, 100, false);
+        break;
+    case Way::Tap:
+        host.input().scriptTouch(3, 200, 300, true);
+        step();
+        host.input().scriptTouch(3, 200, 300, false);
+        break;
+    case Way::Escape:
+        host.input().scriptKey(engine::Key::Escape, true);
+        host.input().scriptKey(engine::Key::Escape, false);
+        break;
+    }
+    EXPECT_NE(stepUntilScreen<brakmor::MainMenuState>(), nullptr);
+    EXPECT_TRUE(loading->destroyed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, BrokenBeachPackTest, ::testing::ValuesIn(kBrokenPacks),
+                         [](const ::testing::TestParamInfo<BrokenPack>& info) {
+                             return std::string(info.param.what);
+                         });

@@ -156,21 +156,17 @@ TEST(TextCatalogue, BrokenFilesAreReportedAndTheirKeysShowAsThemselves) {
          "is empty",
          "$CONTINUE"},
         {"texts file missing", {{"assets/locales/index.xml", kIndex}}, "en-GB.csv", "$CONTINUE"},
-        {"unclosed quote",
-         {{"assets/locales/index.xml", kIndex}, {"assets/locales/en-GB.csv", good + "$OK,ui,\"Confirm\n"}},
-         "CSV",
-         "$CONTINUE"},
         {"no header",
          {{"assets/locales/index.xml", kIndex}, {"assets/locales/en-GB.csv", "$CONTINUE,ui,Continue\n"}},
          "first row",
-         "$CONTINUE"},
+         "Continue"},
         {"a short row among good ones",
          {{"assets/locales/index.xml", kIndex}, {"assets/locales/en-GB.csv", good + "$OK,Confirm\n"}},
-         "row 3: 2 fields instead of 3",
+         "en-GB.csv line 3: 2 fields instead of 3",
          "Continue"},
         {"a row without context",
          {{"assets/locales/index.xml", kIndex}, {"assets/locales/en-GB.csv", good + "$OK,,Confirm\n"}},
-         "row 3: no key or no context",
+         "en-GB.csv line 3: no key or no context",
          "Continue"},
         {"a key given twice",
          {{"assets/locales/index.xml", kIndex},
@@ -187,6 +183,36 @@ TEST(TextCatalogue, BrokenFilesAreReportedAndTheirKeysShowAsThemselves) {
         EXPECT_EQ(tongue.lookup("$CONTINUE"), c.continueText);
         EXPECT_EQ(tongue.lookup("$OK"), "$OK");
         EXPECT_EQ(tongue.uiText("$WAVE_X/Y", {1, 2}), "$WAVE_X/Y");
+    }
+}
+
+TEST(TextCatalogue, AMalformedLineCostsOnlyItsOwnTextAndIsLoggedWithFileAndLine) {
+    const std::string csv = "key,context,text\n"
+                            "$START,ui,Start\n"
+                            "$STRAY,ui,Say \"hi\" now\n"       // line 3: a quote in a plain field
+                            "$OPEN,ui,\"Never closed\n"        // line 4: runs into the lines below
+                            "$TWO_LINES,ui,\"One\nTwo\"\n"     // lines 5 and 6
+                            "$CONTINUE,ui,\"Onwards, then\"\n" // line 7
+                            "$AFTER,ui,\"Closed\"early\n"      // line 8: text after the quote
+                            "$OK,ui,Confirm\n";                // line 9
+    Catalogue files({{"assets/locales/index.xml", kIndex}, {"assets/locales/en-GB.csv", csv}});
+    TextCatalogue tongue;
+    testing::internal::CaptureStderr();
+    files.init(tongue);
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    for (const auto& [key, text] : std::map<std::string, std::string>{{"$START", "Start"},
+                                                                      {"$TWO_LINES", "One\nTwo"},
+                                                                      {"$CONTINUE", "Onwards, then"},
+                                                                      {"$OK", "Confirm"}})
+        EXPECT_EQ(tongue.lookup(key), text);
+    for (const char* skipped : {"$STRAY", "$OPEN", "$AFTER"})
+        EXPECT_EQ(tongue.lookup(skipped), skipped);
+    EXPECT_EQ(tongue.problems().size(), 3u) << ::testing::PrintToString(tongue.problems());
+    for (const char* line : {"line 3:", "line 4:", "line 8:"}) {
+        const std::string where = std::string("assets/locales/en-GB.csv ") + line;
+        EXPECT_TRUE(mentions(tongue.problems(), where)) << where;
+        EXPECT_NE(log.find("Texts: " + where), std::string::npos) << log;
     }
 }
 

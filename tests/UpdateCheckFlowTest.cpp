@@ -28,13 +28,13 @@ namespace {
 class LocalStore {
 public:
     explicit LocalStore(std::string reply)
-        : server_(authority_.issue("127.0.0.1"), [released = released_, reply](const std::string&) {
+        : server_(authority_.issue("localhost"), [released = released_, reply](const std::string&) {
               released.wait();
               return std::optional<std::string>(reply);
           }) {
         settings_.trustedRoots = folder_.write("roots.pem", authority_.certificatePem()).string();
         engine::net::TransportSettings::replaceForTests(settings_);
-        brakmor::StoreUpdate::replaceHostForTests("127.0.0.1:" + std::to_string(server_.port()));
+        brakmor::StoreUpdate::replaceHostForTests("localhost:" + std::to_string(server_.port()));
         UpdateUtils::resetForTests();
     }
     ~LocalStore() {

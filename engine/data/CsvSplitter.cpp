@@ -1,6 +1,5 @@
 #include "engine/data/CsvSplitter.hpp"
 
-#include "engine/data/FormatError.hpp"
 #include "engine/data/Regex.hpp"
 
 #include <algorithm>
@@ -27,21 +26,38 @@ std::string unquote(std::string_view quoted) {
     return out;
 }
 
+std::size_t lineBreaks(std::string_view text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
 } // namespace
 
-std::vector<std::vector<std::string>> CsvSplitter::split(std::string_view text) {
+CsvSplitter::Result CsvSplitter::split(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    std::vector<std::vector<std::string>> rows;
+    Result result;
     std::vector<std::string> row;
     bool rowQuoted = false;
+    std::size_t rowStart = 0; // where the current row starts
+    std::size_t rowLine = 1;
     std::size_t at = 0;
     while (at < text.size()) {
         const auto match = fieldPattern().search(text, at);
         if (!match) {
-            const auto line =
-                1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
-            throw FormatError("CSV: malformed field on line " + std::to_string(line));
+            result.badRows.push_back(
+                {rowLine, text[at] == '"'
+                              ? "a quoted field that does not end with a quote before a comma or "
+                                "the end of the line"
+                              : "a quote or a lone carriage return inside a field not in quotes"});
+            // Go on at the line after the row's first line: a quote that never closes must not take the
+            // rows after it along.
+            const std::size_t end = text.find('\n', rowStart);
+            at = end == std::string_view::npos ? text.size() : end + 1;
+            row.clear();
+            rowQuoted = false;
+            rowStart = at;
+            ++rowLine;
+            continue;
         }
         if (const auto quoted = match->group(1)) {
             row.push_back(unquote(*quoted));
@@ -58,11 +74,13 @@ std::vector<std::vector<std::string>> CsvSplitter::split(std::string_view text) 
         }
         const bool emptyLine = row.size() == 1 && row.front().empty() && !rowQuoted;
         if (!emptyLine)
-            rows.push_back(std::move(row));
+            result.rows.push_back({rowLine, std::move(row)});
         row.clear();
         rowQuoted = false;
+        rowLine += lineBreaks(text.substr(rowStart, at - rowStart));
+        rowStart = at;
     }
-    return rows;
+    return result;
 }
 
 } // namespace engine::data

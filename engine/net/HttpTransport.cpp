@@ -13,6 +13,9 @@ namespace engine::net {
 namespace {
 
 void checkStatus(int status) {
+    if (status >= 300 && status < 400)
+        throw RequestError(RequestError::Kind::Status,
+                           "HTTP status " + std::to_string(status) + " (redirects are not followed)");
     if (status < 200 || status >= 400)
         throw RequestError(RequestError::Kind::Status, "HTTP status " + std::to_string(status));
 }

@@ -15,9 +15,10 @@ class HttpTransport {
 public:
     explicit HttpTransport(TransportSettings settings) : settings_(std::move(settings)) {}
 
-    /// The reply when its status is from 200 to 399. Throws RequestError for a bad address or header,
+    /// The reply when its status is from 200 to 299. Throws RequestError for a bad address or header,
     /// a host that cannot be reached, a refused handshake or certificate, a time-out, a reply over the
-    /// size cap or malformed, and a status below 200 or of 400 and above (kind Status).
+    /// size cap or malformed, and any other status (kind Status): a redirect is not followed, so its
+    /// body is not the resource asked for.
     HttpReply get(const HttpRequest& request) const;
 
 private:

@@ -53,10 +53,23 @@ RequestAddress RequestAddress::parse(std::string_view text) {
     address.host_ = lowerCase(authority.substr(0, colon));
     if (address.host_.empty())
         refuse("has no host");
+    // A name's last label starts with a letter (no top-level domain starts otherwise), so a host whose
+    // last label does not is an address: it must then be four decimal parts from 0 to 255, without
+    // leading zeros. The system resolver also reads "2130706433", "0x7f.1", "0177.0.0.1" or "1.2.3" as
+    // addresses; none of them is let through as a name.
     const engine::data::Regex hostName(
-        R"(^[a-z0-9](?:[a-z0-9-]{0,61}[a-z0-9])?(?:\.[a-z0-9](?:[a-z0-9-]{0,61}[a-z0-9])?)*\z)");
-    if (address.host_.size() > maxHostLength || !hostName.matches(address.host_))
-        refuse("host is not a valid host name or IPv4 address: \"" + address.host_ + "\"");
+        R"(^(?:[a-z0-9](?:[a-z0-9-]{0,61}[a-z0-9])?\.)*[a-z](?:[a-z0-9-]{0,61}[a-z0-9])?\z)");
+    const std::string part = "(?:25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])";
+    const engine::data::Regex ipv4("^(?:" + part + "\\.){3}" + part + "\\z");
+    const bool isAddress = ipv4.matches(address.host_);
+    if (address.host_.size() > maxHostLength || (!isAddress && !hostName.matches(address.host_)))
+        refuse("host is neither a host name nor an IPv4 address of four decimal parts from 0 to 255: \"" +
+               address.host_ + "\"");
+    // A certificate names its host; the TLS library checks only names, never an address, so a secure
+    // request to an address could never be verified.
+    if (isAddress && address.secure())
+        refuse("host is an IPv4 address, which https cannot verify: \"" + address.host_ +
+               "\" (use the server's host name)");
 
     address.port_ = address.secure() ? 443 : 80;
     if (colon != std::string::npos) {

@@ -7,9 +7,12 @@
 namespace engine::net {
 
 /// A request address "scheme://host[:port][/path][?query]", checked strictly so that text from outside
-/// cannot change what a request does: only http and https; the host is a DNS name or IPv4 address
-/// (letters, digits, hyphens and dots); no user information, fragment, spaces, control characters or
-/// non-ASCII bytes; path and query hold only URI characters and well-formed percent escapes.
+/// cannot change what a request does: only http and https; the host is a DNS name (labels of letters,
+/// digits and hyphens, the last one starting with a letter) or, for http only, an IPv4 address of four
+/// decimal parts from 0 to 255 without leading zeros (no other numeric form the resolver would read as an
+/// address; https to an address is refused, as its certificate could not be verified); no user
+/// information, fragment, spaces, control characters or non-ASCII bytes; path and query hold only URI
+/// characters and well-formed percent escapes.
 class RequestAddress {
 public:
     /// The parsed address; throws RequestError (kind BadAddress) saying what is wrong.

@@ -33,7 +33,7 @@ public:
 
     /// "https://<store host>/api/1/x/wharf/latest?target=orvamet/brakmor&channel_name=linux".
     static std::string url();
-    /// Test-only: asks `host` ("127.0.0.1:<port>") instead of the store; nothing gives the store back.
+    /// Test-only: asks `host` ("localhost:<port>") instead of the store; nothing gives the store back.
     static void replaceHostForTests(std::optional<std::string> host);
 };
 

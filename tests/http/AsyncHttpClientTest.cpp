@@ -35,10 +35,9 @@ TEST_F(AsyncHttpClientTest, AcceptedRepliesReachSuccessAsStatus200) {
         {"/body", LocalHttpsServer::reply(200, R"({"latest":"1.3.0"})")},
         {"/empty", LocalHttpsServer::reply(200, "")},
         {"/none", "HTTP/1.1 204 No Content\r\n\r\n"},
-        {"/moved", "HTTP/1.1 302 Found\r\nLocation: /body\r\nContent-Length: 5\r\n\r\nmoved"},
     };
     const std::map<std::string, std::string> bodies{
-        {"/body", R"({"latest":"1.3.0"})"}, {"/empty", ""}, {"/none", ""}, {"/moved", "moved"}};
+        {"/body", R"({"latest":"1.3.0"})"}, {"/empty", ""}, {"/none", ""}};
     LocalHttpsServer server(localhost, LocalHttpsServer::byPath(replies, std::nullopt));
     AsyncHttpClient client;
     for (const auto& [path, body] : bodies) {
@@ -54,11 +53,13 @@ TEST_F(AsyncHttpClientTest, AcceptedRepliesReachSuccessAsStatus200) {
 TEST_F(AsyncHttpClientTest, FailuresReachErrorWithTheirText) {
     const TestAuthority stranger("Stranger Root");
     LocalHttpsServer server(
-        localhost, LocalHttpsServer::byPath({{"/missing", LocalHttpsServer::reply(404, "no")},
-                                             {"/big", LocalHttpsServer::reply(200, std::string(9000, 'x'))}},
-                                            std::nullopt));
+        localhost, LocalHttpsServer::byPath(
+                       {{"/missing", LocalHttpsServer::reply(404, "no")},
+                        {"/moved", "HTTP/1.1 302 Found\r\nLocation: /\r\nContent-Length: 5\r\n\r\nmoved"},
+                        {"/big", LocalHttpsServer::reply(200, std::string(9000, 'x'))}},
+                       std::nullopt));
     LocalHttpsServer impostor(
-        stranger.issue("127.0.0.1"),
+        stranger.issue("localhost"),
         LocalHttpsServer::byPath({{"/", LocalHttpsServer::reply(200, "hi")}}, std::nullopt));
     settings.maxReplyBytes = 4096;
     const std::chrono::milliseconds usual = settings.readTimeout;
@@ -70,9 +71,10 @@ TEST_F(AsyncHttpClientTest, FailuresReachErrorWithTheirText) {
     };
     const Case cases[] = {
         {server.url("/missing"), "HTTP status 404", usual},
+        {server.url("/moved"), "HTTP status 302 (redirects are not followed)", usual},
         {server.url("/slow"), "timed out", 200ms},
         {server.url("/big"), "larger than 4096 bytes", usual},
-        {impostor.url("/"), "Certificate of 127.0.0.1 refused", usual},
+        {impostor.url("/"), "Certificate of localhost refused", usual},
         {"https://127.0.0.1:1/\r\nX: y", "Request address", usual},
     };
     AsyncHttpClient client;

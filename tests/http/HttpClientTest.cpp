@@ -61,7 +61,7 @@ TEST(HttpClientExit, AWorkerStillRunningDoesNotHoldUpTheExit) {
             settings.trustedRoots = folder->write("roots.pem", authority.certificatePem()).string();
             settings.readTimeout = 5s;
             TransportSettings::replaceForTests(settings);
-            LocalHttpsServer server(authority.issue("127.0.0.1"),
+            LocalHttpsServer server(authority.issue("localhost"),
                                     [](const std::string&) { return std::optional<std::string>(); });
             brakmor::HttpRequestParams params;
             params.url = server.url("/");

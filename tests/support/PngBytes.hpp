@@ -4,6 +4,7 @@
 #include "engine/ImageIO.hpp"
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,18 @@ inline std::string pngBytes(const engine::Image& image) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
     std::filesystem::remove(path);
+    return bytes;
+}
+
+/// Only the start of a PNG file: its signature and an IHDR chunk claiming `width` × `height` (8-bit RGBA),
+/// with no image data after it. A decoder that trusted the header would size its buffers from it.
+inline std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+    std::string bytes("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
+    for (const std::uint32_t side : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<char>((side >> shift) & 0xFF));
+    bytes += std::string("\x08\x06\0\0\0", 5);
+    bytes += std::string(4, '\0'); // the chunk's CRC, never reached
     return bytes;
 }
 

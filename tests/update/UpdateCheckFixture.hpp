@@ -73,7 +73,7 @@ protected:
         ASSERT_TRUE(Save::save());
     }
     static void storeAt(const engine::net::test::LocalHttpsServer& server) {
-        StoreUpdate::replaceHostForTests("127.0.0.1:" + std::to_string(server.port()));
+        StoreUpdate::replaceHostForTests("localhost:" + std::to_string(server.port()));
     }
 
     /// Polls as the host's step does, until the request's outcome has been applied; returns the number of

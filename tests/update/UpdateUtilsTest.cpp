@@ -78,7 +78,7 @@ TEST_F(UpdateUtilsTest, ANewerBuildIsStoredEndsTheCheckAndIsSaved) {
         heads[0].rfind("GET /api/1/x/wharf/latest?target=orvamet/brakmor&channel_name=linux HTTP/1.1\r\n", 0),
         0u)
         << heads[0];
-    EXPECT_NE(heads[0].find("Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n"), std::string::npos);
+    EXPECT_NE(heads[0].find("Host: localhost:" + std::to_string(server.port()) + "\r\n"), std::string::npos);
 }
 
 TEST_F(UpdateUtilsTest, ValidRepliesAreKeptButOnlyANewerOneOffersTheUpdate) {
@@ -142,13 +142,21 @@ TEST_F(UpdateUtilsTest, RepliesWithoutAValidLatestVersionLeaveTheSavedOneToDecid
 TEST_F(UpdateUtilsTest, RefusedAndFailedRequestsEndTheCheckWithNothingNew) {
     const TestAuthority stranger("Stranger Root");
     const std::string newer = latestReply(R"({"latest":"1.3.0"})");
-    LocalHttpsServer untrusted(stranger.issue("127.0.0.1"), LocalHttpsServer::always(newer));
+    LocalHttpsServer untrusted(stranger.issue("localhost"), LocalHttpsServer::always(newer));
     LocalHttpsServer otherHost(authority.issue("store.example.com"), LocalHttpsServer::always(newer));
     LocalHttpsServer slow(localhost, [](const std::string&) { return std::optional<std::string>(); });
     LocalHttpsServer oversized(localhost,
                                LocalHttpsServer::always(latestReply(R"({"latest":"1.3.0","pad":")" +
                                                                     std::string(9000, 'x') + R"("})")));
     LocalHttpsServer missing(localhost, LocalHttpsServer::always(LocalHttpsServer::reply(404, "{}")));
+    // A redirect whose body names a newer build: not followed, so its body is not the store's answer.
+    const auto redirect = [](int status) {
+        const std::string body = R"({"latest":"1.3.0"})";
+        return "HTTP/1.1 " + std::to_string(status) + " Moved\r\nLocation: https://elsewhere.example/\r\n" +
+               "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    LocalHttpsServer moved(localhost, LocalHttpsServer::always(redirect(302)));
+    LocalHttpsServer movedForGood(localhost, LocalHttpsServer::always(redirect(301)));
     settings.readTimeout = 200ms;
     settings.maxReplyBytes = 4096;
     useSettings();
@@ -159,8 +167,9 @@ TEST_F(UpdateUtilsTest, RefusedAndFailedRequestsEndTheCheckWithNothingNew) {
         std::size_t requestsSeen; // a refused certificate ends the handshake before the request is sent
     };
     const Case cases[] = {
-        {"untrusted", untrusted, 0}, {"another host", otherHost, 0}, {"slow", slow, 1},
-        {"oversized", oversized, 1}, {"status 404", missing, 1},
+        {"untrusted", untrusted, 0},     {"another host", otherHost, 0}, {"slow", slow, 1},
+        {"oversized", oversized, 1},     {"status 404", missing, 1},     {"status 302", moved, 1},
+        {"status 301", movedForGood, 1},
     };
     for (const auto& [what, server, requestsSeen] : cases) {
         startWith({{"lastCheck", "2023-01-01"}});
@@ -336,12 +345,12 @@ TEST(UpdateCheckExit, AReplyArrivingAfterTheCheckIsGoneTouchesNothingFreed) {
             settings.trustedRoots = folder->write("roots.pem", authority.certificatePem()).string();
             engine::net::TransportSettings::replaceForTests(settings);
             auto* server = new LocalHttpsServer(
-                authority.issue("127.0.0.1"),
+                authority.issue("localhost"),
                 [answer = exiting->release.get_future().share()](const std::string&) {
                     answer.wait();
                     return std::optional<std::string>(LocalHttpsServer::reply(200, R"({"latest":"1.3.0"})"));
                 });
-            StoreUpdate::replaceHostForTests("127.0.0.1:" + std::to_string(server->port()));
+            StoreUpdate::replaceHostForTests("localhost:" + std::to_string(server->port()));
 
             const auto others = brakmor::test::threadIds();
             UpdateUtils::init();

@@ -6,6 +6,7 @@
 
 #include "CreditsState.hpp"
 #include "MainMenuState.hpp"
+#include "ManifestResources.hpp"
 #include "ModeSelectState.hpp"
 #include "PauseMenuState.hpp"
 #include "Save.hpp"
@@ -15,6 +16,9 @@
 #include "engine/Globals.hpp"
 #include "engine/Random.hpp"
 #include "engine/SoundSystem.hpp"
+#include "engine/assets/PackLibrary.hpp"
+#include "play/event/EventLibraryLoadState.hpp"
+#include "play/event/beach/BeachPlayState.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -123,6 +127,33 @@ void registerMenuScenes(SceneRegistry& registry) {
             host.start(std::make_shared<PausedRunScreen>());
         },
         20, {19}, "5 mouse 426 262"));
+    Scene failed =
+        scene("beachloadfailed",
+              "the beach load failing on a pack cut in half: the reason under \"Loading Failed!\", "
+              "then a click leads back to the main menu",
+              {}, 140, {40, 139}, "90 click 426 240");
+    failed.startKeeping = [](engine::GameHost& host) -> std::shared_ptr<void> {
+        prepare(host);
+        // The game's pack, cut in half, in a folder of the scene's own that goes with it.
+        const auto root =
+            std::filesystem::temp_directory_path() / ("brakmor-shot-pack-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "lib");
+        const auto pack = root / "lib" / "beach.pak";
+        std::filesystem::copy_file(programFolder() + "lib/beach.pak", pack,
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::resize_file(pack, std::filesystem::file_size(pack) / 2);
+        host.globals().assets->addLibrary(std::make_shared<engine::PackLibrary>(
+            "beach", brakmor::ManifestResources::beachManifest(), root.string() + "/"));
+        host.globals().setDefaultTransitions(engine::Transition::fade(0xFF000000, 0.2),
+                                             engine::Transition::fade(0xFF000000, 0.2));
+        host.start(std::make_shared<brakmor::EventLibraryLoadState>(
+            "beach", [] { return std::make_shared<brakmor::BeachPlayState>(); }));
+        return std::shared_ptr<void>(nullptr, [root](void*) {
+            std::error_code ignored;
+            std::filesystem::remove_all(root, ignored);
+        });
+    };
+    registry.add(std::move(failed));
     registry.add(scene(
         "pausesettings", "the settings overlay over the pause overlay over a frozen run",
         [](engine::GameHost& host) {

@@ -1,9 +1,13 @@
 #include "engine/ImageIO.hpp"
 
+#include "engine/PngHeader.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <climits>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace engine {
@@ -32,14 +36,32 @@ std::shared_ptr<Image> fromSurface(SDL_Surface* loaded, const std::string& what)
 } // namespace
 
 std::shared_ptr<Image> decodeImage(const void* bytes, std::size_t size, const std::string& what) {
+    const auto claimed = readPngSize(bytes, size);
+    if (!claimed)
+        throw std::runtime_error("Cannot decode image " + what + ": it is not a PNG file");
+    if (claimed->width < 1 || claimed->height < 1 || claimed->width > kMaxImageSide ||
+        claimed->height > kMaxImageSide)
+        throw std::runtime_error("Cannot decode image " + what + ": its header claims " +
+                                 std::to_string(claimed->width) + " x " + std::to_string(claimed->height) +
+                                 " pixels, beyond the limit of " + std::to_string(kMaxImageSide) +
+                                 " on a side");
+    if (size > static_cast<std::size_t>(INT_MAX))
+        throw std::runtime_error("Cannot decode image " + what + ": the file is larger than 2 GiB");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (!rw)
         throw std::runtime_error("Cannot read image " + what + ": " + SDL_GetError());
-    return fromSurface(IMG_Load_RW(rw, 1), what);
+    // The PNG decoder only: other formats would be decoded without the size check above.
+    SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    return fromSurface(decoded, what);
 }
 
 std::shared_ptr<Image> loadImageFile(const std::string& path) {
-    return fromSurface(IMG_Load(path.c_str()), path);
+    std::size_t size = 0;
+    const std::unique_ptr<void, decltype(&SDL_free)> bytes(SDL_LoadFile(path.c_str(), &size), SDL_free);
+    if (!bytes)
+        throw std::runtime_error("Cannot read image " + path + ": " + SDL_GetError());
+    return decodeImage(bytes.get(), size, path);
 }
 
 void savePng(const Image& image, const std::string& path) {

@@ -1,11 +1,17 @@
 #include "play/event/EventLibraryLoadState.hpp"
 
+#include "MainMenuState.hpp"
+#include "input/ActionInputDigitalTouch.hpp"
+
 #include "engine/Globals.hpp"
 #include "engine/assets/AssetRegistry.hpp"
+#include "engine/input/InputRegistry.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <stdexcept>
+#include <string_view>
 
 namespace brakmor {
 
@@ -17,13 +23,14 @@ EventLibraryLoadState::EventLibraryLoadState(std::string library, Producer nextS
         throw std::invalid_argument("EventLibraryLoadState needs the screen that follows the load");
 }
 
-std::shared_ptr<engine::Text> EventLibraryLoadState::makeText(double y, std::string content) const {
+std::shared_ptr<engine::Text> EventLibraryLoadState::makeText(double y, std::string content, int size,
+                                                              std::uint32_t colour, double margin) const {
     engine::TextFormat format;
     format.font = FONT;
-    format.size = FONT_SIZE;
-    format.colour = 0xFFFFFF;
+    format.size = size;
+    format.colour = colour;
     format.align = engine::TextAlign::Center;
-    return std::make_shared<engine::Text>(0, y, G().width(), std::move(content), format);
+    return std::make_shared<engine::Text>(margin, y, G().width() - 2 * margin, std::move(content), format);
 }
 
 void EventLibraryLoadState::create() {
@@ -33,8 +40,16 @@ void EventLibraryLoadState::create() {
     progressText = makeText(height * 0.5 - 16, "0%");
     add(progressText);
 
+    using engine::InputPhase;
+    actions_ = std::make_shared<engine::ActionSet>("eventLoad");
+    G().inputs->add(actions_, this);
+    backAction_ = actions_->add(std::make_shared<engine::DigitalAction>("back"));
+    backAction_->addMouse(engine::MouseButton::Left, InputPhase::JustPressed)
+        .add(std::make_shared<ActionInputDigitalTouch>(InputPhase::JustPressed))
+        .addKey(engine::Key::Escape, InputPhase::JustReleased);
+
     if (!G().assets) {
-        onError(); // no asset system: nothing can load
+        onError("there is no asset system"); // nothing can load
         return;
     }
     auto pending = G().assets->loadLibrary(library);
@@ -47,14 +62,27 @@ void EventLibraryLoadState::create() {
         if (!token.expired())
             onComplete();
     });
-    pending->onError([this, token](const std::string&) {
+    pending->onError([this, token](const std::string& reason) {
         if (!token.expired())
-            onError();
+            onError(reason);
     });
+}
+
+void EventLibraryLoadState::update(double elapsed) {
+    engine::Screen::update(elapsed);
+    if (failureText_ && !leaving_ && backAction_->triggered()) {
+        leaving_ = true;
+        G().switchScreen(std::make_shared<MainMenuState>());
+    }
 }
 
 void EventLibraryLoadState::destroy() {
     lifeToken_.reset();
+    if (actions_) {
+        if (auto* g = engine::Globals::find(); g && g->inputs)
+            g->inputs->remove(actions_);
+        actions_->destroy();
+    }
     engine::Screen::destroy();
 }
 
@@ -80,11 +108,51 @@ void EventLibraryLoadState::onComplete() {
     G().switchScreen(nextStateProducer());
 }
 
-void EventLibraryLoadState::onError() {
+std::string EventLibraryLoadState::shortenWords(const std::string& reason) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < reason.size()) {
+        const std::size_t space = std::min(reason.find(' ', at), reason.size());
+        const std::string_view word(reason.data() + at, space - at);
+        if (word.size() > MAX_REASON_WORD) {
+            std::size_t keep = word.size() - (MAX_REASON_WORD - 3);
+            while (keep < word.size() && (static_cast<unsigned char>(word[keep]) & 0xC0) == 0x80)
+                ++keep; // not inside a UTF-8 sequence
+            out += "...";
+            out += word.substr(keep);
+        } else {
+            out += word;
+        }
+        if (space < reason.size())
+            out += ' ';
+        at = space + 1;
+    }
+    return out;
+}
+
+void EventLibraryLoadState::onError(const std::string& reason) {
     if (failureText_)
         return;
-    failureText_ = makeText(G().height() * 0.75 - 16, FAILED);
+    std::cerr << "Event library \"" << library << "\": loading failed: " << reason << '\n';
+    const double height = G().height();
+    failureText_ = makeText(height * 0.75 - 16, FAILED);
     add(failureText_);
+
+    // The reason, wrapped to the screen between the failure line and the hint: long paths show their end,
+    // and what still does not fit is cut at a word (the log has it whole).
+    std::string shown = shortenWords(reason);
+    reasonText_ = makeText(failureText_->y + failureText_->height + 4, shown, DETAIL_FONT_SIZE, 0xFFFFFF,
+                           DETAIL_MARGIN);
+    while (reasonText_->lineCount() > MAX_REASON_LINES && !shown.empty()) {
+        const std::size_t space = shown.find_last_of(' ');
+        shown.resize(space == std::string::npos ? shown.size() * 3 / 4 : space);
+        reasonText_->setText(shown + " ...");
+    }
+    add(reasonText_);
+
+    backText_ = makeText(0, BACK_HINT, DETAIL_FONT_SIZE, 0xA0A0A0, DETAIL_MARGIN);
+    backText_->y = height - backText_->height - 8;
+    add(backText_);
 }
 
 } // namespace brakmor

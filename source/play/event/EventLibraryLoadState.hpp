@@ -2,6 +2,8 @@
 
 #include "engine/Screen.hpp"
 #include "engine/Text.hpp"
+#include "engine/input/ActionSet.hpp"
+#include "engine/input/DigitalAction.hpp"
 
 #include <cstddef>
 #include <functional>
@@ -12,7 +14,9 @@ namespace brakmor {
 
 /// The screen between the mode selection and an event's play screen: it loads the asset library of the
 /// event, shows "Loading..." and a percentage meanwhile, and switches to the screen that the producer makes
-/// once the library is ready. A load that fails adds "Loading Failed!" and the screen stays as it is.
+/// once the library is ready. A load that fails adds "Loading Failed!", the reason under it (smaller,
+/// wrapped to the screen, cut to a few lines; also written to the log) and a line saying how to go back:
+/// a click, a tap or Escape then leads to a new main menu. Until a failure the screen takes no input.
 ///
 /// Rules chosen here:
 /// - A progress report with a total of 0 leaves the percentage unchanged (it says nothing about progress);
@@ -24,14 +28,24 @@ public:
 
     static constexpr const char* TITLE = "Loading...";
     static constexpr const char* FAILED = "Loading Failed!";
+    static constexpr const char* BACK_HINT = "Click, tap or press Escape to return to the menu";
     static constexpr const char* FONT = "assets/fonts/lunatic.ttf";
     static constexpr int FONT_SIZE = 32;
+    /// The reason and the hint under the failure line.
+    static constexpr int DETAIL_FONT_SIZE = 16;
+    static constexpr int MAX_REASON_LINES = 2;
+    /// A longer word of the reason (a path, mostly) shows only its end, where the file name is.
+    static constexpr std::size_t MAX_REASON_WORD = 40;
+    /// Left and right of the reason's field.
+    static constexpr double DETAIL_MARGIN = 24;
 
     /// `nextStateProducer` must be given.
     EventLibraryLoadState(std::string library, Producer nextStateProducer);
 
     /// The texts, then the load of `library` with the progress, completion and error callbacks.
     void create() override;
+    /// After a failure: back to the main menu on a click, a tap or Escape.
+    void update(double elapsed) override;
     void destroy() override;
 
     /// Shows `percent` followed by "%", unless it is the percentage shown already.
@@ -39,8 +53,10 @@ public:
     void onProgress(std::size_t loaded, std::size_t total);
     /// 100%, then the switch to the produced screen.
     void onComplete();
-    /// Adds the failure line.
-    void onError();
+    /// Adds the failure line, the reason and the way back; logs the reason.
+    void onError(const std::string& reason);
+    /// `reason` with each word longer than MAX_REASON_WORD replaced by "..." and the word's end.
+    static std::string shortenWords(const std::string& reason);
 
     std::string library;
     Producer nextStateProducer;
@@ -49,12 +65,22 @@ public:
 
     /// The failure line, once the load has failed.
     const std::shared_ptr<engine::Text>& failureText() const { return failureText_; }
+    /// The reason under it, once the load has failed.
+    const std::shared_ptr<engine::Text>& reasonText() const { return reasonText_; }
+    /// The line that says how to go back, once the load has failed.
+    const std::shared_ptr<engine::Text>& backText() const { return backText_; }
 
 private:
     /// A centred text of the playfield's width at `y`.
-    std::shared_ptr<engine::Text> makeText(double y, std::string content) const;
+    std::shared_ptr<engine::Text> makeText(double y, std::string content, int size = FONT_SIZE,
+                                           std::uint32_t colour = 0xFFFFFF, double margin = 0) const;
 
     std::shared_ptr<engine::Text> failureText_;
+    std::shared_ptr<engine::Text> reasonText_;
+    std::shared_ptr<engine::Text> backText_;
+    std::shared_ptr<engine::ActionSet> actions_;
+    std::shared_ptr<engine::DigitalAction> backAction_;
+    bool leaving_ = false;
     std::shared_ptr<void> lifeToken_ = std::make_shared<int>(0);
     bool switched_ = false;
 };

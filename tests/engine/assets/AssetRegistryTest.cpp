@@ -4,6 +4,7 @@
 #include "engine/assets/AssetFixture.hpp"
 #include "engine/assets/AssetPath.hpp"
 #include "engine/assets/FileLibrary.hpp"
+#include "support/PngBytes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,7 @@ TEST(FileLibrary, ManifestThatLeavesTheRootOrIsMalformedFailsTheLoad) {
     TempDir dir;
     dir.write("secret.txt", "outside the root");
     dir.write("game/inside.txt", "inside");
+    dir.write("game/huge.png", testsupport::pngHeaderOnly(60000, 60000));
     struct Case {
         std::string manifest;
         std::string message; // part of the failure text
@@ -252,6 +254,7 @@ TEST(FileLibrary, ManifestThatLeavesTheRootOrIsMalformedFailsTheLoad) {
          "twice"},
         {R"([{"id": "s", "path": "missing.txt", "type": "text"}])", "missing.txt"},
         {R"([{"id": "s", "path": "inside.txt", "type": "image"}])", "decode"},
+        {R"([{"id": "s", "path": "huge.png", "type": "image"}])", "image s: its header claims 60000 x 60000"},
         {R"("assets")", "\"assets\""},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetFixture.hpp"
 #include "engine/assets/AssetRegistry.hpp"
+#include "support/PngBytes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -226,4 +227,24 @@ TEST(PackLibrary, MissingOrShortPackFailsTheLoadCleanly) {
     EXPECT_FALSE(shortPack.exists("beach:assets/bundle/beach/stage/beach_9.json"));
     EXPECT_THROW(shortPack.text("beach:assets/bundle/beach/stage/beach_9.json"), std::runtime_error);
     EXPECT_TRUE(shortPack.loadLibrary("beach")->isError()) << "a failed load is not retried behind our back";
+}
+
+TEST(PackLibrary, AnImageWhoseHeaderClaimsAHugeSizeFailsTheLoadNamingIt) {
+    TempDir dir;
+    writeBeachPack(dir, kBeachEnd, "[]");
+    {
+        // The crab's slot starts with a header claiming 60000 x 60000 pixels and holds nothing more.
+        std::fstream pack(dir.path() / "lib" / "beach.pak", std::ios::binary | std::ios::in | std::ios::out);
+        pack.seekp(3449723);
+        const std::string header = testsupport::pngHeaderOnly(60000, 60000) + std::string(619 - 33, '\0');
+        pack.write(header.data(), static_cast<std::streamsize>(header.size()));
+    }
+    AssetRegistry registry(dir.root());
+    auto pending = loadBeach(registry);
+    ASSERT_TRUE(pending->isError());
+    EXPECT_NE(pending->error().find("assets/bundle/beach/crab.png: its header claims 60000 x 60000 pixels"),
+              std::string::npos)
+        << pending->error();
+    EXPECT_EQ(pending->loaded(), 5u) << "the images before it were read, nothing after";
+    EXPECT_FALSE(registry.exists("beach:assets/bundle/beach/castle_large.png"));
 }

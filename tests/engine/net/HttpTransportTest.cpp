@@ -37,7 +37,7 @@ struct LoopbackSocket {
             ADD_FAILURE() << "could not bind to 127.0.0.1";
     }
     ~LoopbackSocket() { close(fd); }
-    std::string url() const { return "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/"; }
+    std::string url() const { return "https://localhost:" + std::to_string(ntohs(address.sin_port)) + "/"; }
 };
 
 /// The kind of the failure of a GET of `url`; fails the test if the request succeeds.
@@ -66,7 +66,6 @@ TEST_F(HttpTransportTest, AcceptedRepliesComeBackWithTheirStatusAndBody) {
         {"/ok", LocalHttpsServer::reply(200, R"({"latest":"1.3.0"})"), 200, R"({"latest":"1.3.0"})"},
         {"/empty", LocalHttpsServer::reply(200, ""), 200, ""},
         {"/none", "HTTP/1.1 204 No Content\r\n\r\n", 204, ""},
-        {"/moved", "HTTP/1.1 302 Found\r\nLocation: /ok\r\nContent-Length: 5\r\n\r\nmoved", 302, "moved"},
         {"/chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n",
          200, "abcde"},
         {"/close", "HTTP/1.0 200 OK\r\n\r\nto the end", 200, "to the end"},
@@ -82,7 +81,7 @@ TEST_F(HttpTransportTest, AcceptedRepliesComeBackWithTheirStatusAndBody) {
         EXPECT_EQ(reply.status, c.status) << c.path;
         EXPECT_EQ(reply.body, c.body) << c.path;
     }
-    EXPECT_EQ(server.serverName(), "127.0.0.1");
+    EXPECT_EQ(server.serverName(), "localhost");
 }
 
 TEST_F(HttpTransportTest, SendsTheRequestLineHostHeadersAndParams) {
@@ -94,7 +93,7 @@ TEST_F(HttpTransportTest, SendsTheRequestLineHostHeadersAndParams) {
     const auto heads = server.requests();
     ASSERT_EQ(heads.size(), 1u);
     EXPECT_EQ(heads[0], "GET /api/1/x/wharf/latest?target=orvamet/brakmor&channel_name=linux&extra=a%20b%26c "
-                        "HTTP/1.1\r\nHost: 127.0.0.1:" +
+                        "HTTP/1.1\r\nHost: localhost:" +
                             std::to_string(server.port()) +
                             "\r\nConnection: close\r\nAccept-Encoding: identity\r\nX-Test: yes\r\n\r\n");
 }
@@ -105,13 +104,24 @@ TEST_F(HttpTransportTest, PlainHttpWorksToo) {
     EXPECT_EQ(HttpTransport(settings).get(HttpRequest{server.url("/"), {}, {}}).body, "plain");
 }
 
-TEST_F(HttpTransportTest, StatusesBelow200AndFrom400AreFailures) {
+TEST_F(HttpTransportTest, StatusesOutside200To299AreFailures) {
+    // Redirects are not followed, so a 3xx reply's body is not the resource: a failure as well.
+    const auto redirect = [](int status) {
+        return "HTTP/1.1 " + std::to_string(status) +
+               " Moved\r\nLocation: /ok\r\nContent-Length: 5\r\n\r\nmoved";
+    };
     LocalHttpsServer server(localhost,
                             LocalHttpsServer::byPath({{"/gone", LocalHttpsServer::reply(410, "gone")},
                                                       {"/broken", LocalHttpsServer::reply(500, "oops")},
-                                                      {"/early", "HTTP/1.1 103 Early Hints\r\n\r\n"}},
+                                                      {"/early", "HTTP/1.1 103 Early Hints\r\n\r\n"},
+                                                      {"/301", redirect(301)},
+                                                      {"/302", redirect(302)},
+                                                      {"/304", "HTTP/1.1 304 Not Modified\r\n\r\n"},
+                                                      {"/307", redirect(307)},
+                                                      {"/308", redirect(308)}},
                                                      LocalHttpsServer::reply(404, "none")));
-    for (const char* path : {"/missing", "/gone", "/broken", "/early"})
+    for (const char* path :
+         {"/missing", "/gone", "/broken", "/early", "/301", "/302", "/304", "/307", "/308"})
         EXPECT_EQ(failureOf(server.url(path), settings), RequestError::Kind::Status) << path;
     try {
         HttpTransport(settings).get(HttpRequest{server.url("/missing"), {}, {}});
@@ -122,7 +132,7 @@ TEST_F(HttpTransportTest, StatusesBelow200AndFrom400AreFailures) {
 
 TEST_F(HttpTransportTest, RefusesACertificateThatDoesNotChainToTheTrustedRoots) {
     const TestAuthority stranger("Stranger Root");
-    LocalHttpsServer server(stranger.issue("127.0.0.1"),
+    LocalHttpsServer server(stranger.issue("localhost"),
                             LocalHttpsServer::always(LocalHttpsServer::reply(200, "secret")));
     EXPECT_EQ(failureOf(server.url("/"), settings), RequestError::Kind::Certificate);
     EXPECT_TRUE(server.requests().empty());

@@ -109,7 +109,7 @@ LocalHttpsServer::~LocalHttpsServer() {
 }
 
 std::string LocalHttpsServer::url(const std::string& pathAndQuery) const {
-    return std::string(mode_ == Mode::Plain ? "http" : "https") + "://127.0.0.1:" + std::to_string(port_) +
+    return std::string(mode_ == Mode::Plain ? "http" : "https") + "://localhost:" + std::to_string(port_) +
            pathAndQuery;
 }
 

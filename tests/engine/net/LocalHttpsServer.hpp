@@ -36,7 +36,8 @@ public:
     LocalHttpsServer& operator=(const LocalHttpsServer&) = delete;
 
     std::uint16_t port() const { return port_; }
-    /// "https://127.0.0.1:<port>" (or http in plain mode) followed by `pathAndQuery`.
+    /// "https://localhost:<port>" (or http in plain mode) followed by `pathAndQuery`: a name, as https to an
+    /// address is refused.
     std::string url(const std::string& pathAndQuery) const;
 
     /// The request heads received so far, in order.

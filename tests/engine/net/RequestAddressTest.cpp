@@ -107,6 +107,51 @@ TEST(RequestAddress, RefusesAnythingThatCouldChangeTheRequest) {
     }
 }
 
+TEST(RequestAddress, HostsAreNamesOrDottedQuadsAndNothingTheResolverWouldReadOtherwise) {
+    // Numeric forms the system resolver takes for IPv4 addresses (the first three for 127.0.0.1), and
+    // other names whose last label does not start with a letter.
+    const char* numeric[] = {"2130706433", "0x7f.1",     "0177.0.0.01", "256.1.1.1",    "1.2.3",
+                             "0x7f000001", "0x7f.0.0.1", "127.1",       "127.0.1",      "127.0.0.01",
+                             "01.2.3.4",   "1.2.3.4.5",  "1.2.3.256",   "300.0.0.1",    "1..2.3",
+                             "1.2.3.4.",   ".1.2.3.4",   "0",           "4294967296",   "1e3",
+                             "a.1",        "store.7up",  "0x7f",        "017700000001", "1.2.3.0x4"};
+    for (const char* host : numeric) {
+        for (const char* scheme : {"http", "https"}) {
+            const std::string text = std::string(scheme) + "://" + host + "/";
+            try {
+                RequestAddress::parse(text);
+                ADD_FAILURE() << "accepted: " << text;
+            } catch (const RequestError& e) {
+                EXPECT_NE(std::string(e.what()).find("neither a host name nor an IPv4 address"),
+                          std::string::npos)
+                    << text << ": " << e.what();
+            }
+        }
+    }
+
+    const char* names[] = {"localhost",     "h",        "store.example",  "x1", "7up.example", "0x7f.example",
+                           "1.2.3.example", "xn--p1ai", "a-1.b-2.example"};
+    for (const char* host : names)
+        for (const char* scheme : {"http", "https"})
+            EXPECT_EQ(RequestAddress::parse(std::string(scheme) + "://" + host + "/").host(), host) << host;
+
+    const char* quads[] = {"127.0.0.1", "0.0.0.0", "255.255.255.255", "10.0.200.9", "192.168.1.100"};
+    for (const char* host : quads) {
+        EXPECT_EQ(RequestAddress::parse(std::string("http://") + host + ":8080/").host(), host);
+        // A certificate names a host, and the TLS library matches names only: https to an address could
+        // never be verified, so the address is refused before anything is sent.
+        try {
+            RequestAddress::parse(std::string("https://") + host + "/");
+            ADD_FAILURE() << "accepted https to " << host;
+        } catch (const RequestError& e) {
+            EXPECT_EQ(e.kind(), RequestError::Kind::BadAddress);
+            EXPECT_NE(std::string(e.what()).find("IPv4 address, which https cannot verify"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST(RequestAddress, ErrorsSayWhatIsWrong) {
     auto message = [](const char* text) {
         try {

@@ -11,7 +11,7 @@
 namespace engine::net::test {
 
 /// A test authority trusted through a roots file of its own, a server certificate it issued for
-/// 127.0.0.1, and settings with generous time-outs (tests of time-outs shorten them).
+/// localhost (served on 127.0.0.1), and settings with generous time-outs (tests of time-outs shorten them).
 class TransportFixture : public ::testing::Test {
 protected:
     TransportFixture() {
@@ -22,7 +22,7 @@ protected:
     }
 
     TestAuthority authority{"Brakmor Test Root"};
-    TestIdentity localhost = authority.issue("127.0.0.1");
+    TestIdentity localhost = authority.issue("localhost");
     TestFolder folder;
     TransportSettings settings;
 };

@@ -191,3 +191,71 @@ TEST_F(EventLoadTest, ALoadThatSettlesAfterTheScreenWasLeftReachesNothing) {
     EXPECT_EQ(produced, 0);
     EXPECT_EQ(host.screen(), other);
 }
+
+TEST_F(EventLoadTest, TheReasonIsWrappedToTheScreenUnderTheFailureLineAndALongOneIsCut) {
+    registry().addLibrary(std::make_shared<TestLibrary>("event", 3));
+    start("event");
+    host.input().scriptMouse(400, 300, true); // no way back while loading: the screen takes no input
+    host.step();
+    host.input().scriptMouse(400, 300, false);
+    host.step();
+    EXPECT_EQ(host.screen(), screen);
+
+    const std::string longPath = "/tmp/" + std::string(80, 'd') + "/lib/beach.pak";
+    const struct {
+        std::string reason;
+        std::string shown; // empty: too long, cut at a word
+        int lines;
+    } cases[] = {
+        {"Pack file ./lib/beach.pak is missing", "Pack file ./lib/beach.pak is missing", 1},
+        {"Cannot load library \"beach\": pack file /home/player/games/brakmor/lib/beach.pak is short: "
+         "3986818 "
+         "bytes, its table needs 7973638",
+         "Cannot load library \"beach\": pack file /home/player/games/brakmor/lib/beach.pak is short: "
+         "3986818 "
+         "bytes, its table needs 7973638",
+         2},
+        // A long path shows its end, where the file name is.
+        {"Cannot load library \"beach\": Pack file " + longPath + " is missing",
+         "Cannot load library \"beach\": Pack file ..." + std::string(23, 'd') + "/lib/beach.pak is missing",
+         1},
+        {std::string(30, 'w') + " " +
+             [] {
+                 std::string words;
+                 for (int i = 0; i < 80; ++i)
+                     words += "word" + std::to_string(i) + " ";
+                 return words;
+             }(),
+         "", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        start("event");
+        screen->onError(c.reason);
+        const engine::Text& failed = *screen->failureText();
+        const engine::Text& reason = *screen->reasonText();
+        const engine::Text& back = *screen->backText();
+        EXPECT_EQ(failed.text(), "Loading Failed!");
+        EXPECT_DOUBLE_EQ(failed.y, 344);
+        EXPECT_EQ(back.text(), "Click, tap or press Escape to return to the menu");
+        for (const engine::Text* text : {&reason, &back}) {
+            EXPECT_EQ(text->format().font, "assets/fonts/lunatic.ttf");
+            EXPECT_EQ(text->format().align, engine::TextAlign::Center);
+            EXPECT_GE(text->x, 0);
+            EXPECT_LE(text->x + text->fieldWidth(), 853);
+            EXPECT_LE(text->textWidth(), text->fieldWidth());
+        }
+        // Stacked: failure line, reason, hint, all on the screen.
+        EXPECT_GE(reason.y, failed.y + failed.height);
+        EXPECT_GE(back.y, reason.y + reason.height);
+        EXPECT_LE(back.y + back.height, 480);
+        EXPECT_LE(reason.lineCount(), EventLibraryLoadState::MAX_REASON_LINES);
+        EXPECT_EQ(reason.lineCount(), c.lines) << "long reasons wrap";
+        if (c.shown.empty()) {
+            EXPECT_TRUE(reason.text().ends_with(" ...")) << reason.text();
+            EXPECT_EQ(c.reason.rfind(reason.text().substr(0, reason.text().size() - 4), 0), 0u);
+        } else {
+            EXPECT_EQ(reason.text(), c.shown);
+        }
+    }
+}
