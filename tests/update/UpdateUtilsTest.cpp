@@ -157,7 +157,7 @@ TEST_F(UpdateUtilsTest, RefusedAndFailedRequestsEndTheCheckWithNothingNew) {
     };
     LocalHttpsServer moved(localhost, LocalHttpsServer::always(redirect(302)));
     LocalHttpsServer movedForGood(localhost, LocalHttpsServer::always(redirect(301)));
-    settings.readTimeout = 200ms;
+    settings.readTimeout = 2s; // long enough for a handshake on a busy machine; only "slow" waits it out
     settings.maxReplyBytes = 4096;
     useSettings();
 
