@@ -116,7 +116,7 @@ TEST_P(BrokenBeachPackTest, TheFailedLoadSaysWhyAndAClickATapOrEscapeLeadsBackTo
     const BrokenPack& c = GetParam();
     assets_test::TempDir game; // a game folder of the test's own for the pack
     std::filesystem::create_directories(game.path() / "lib");
-    c.damage(game.path() / "lib" / "beach.pak", std::string(BRAKMOR_GAME_DIR) + "/lib/beach.pak");
+    c.damage(game.path() / "lib" / "beach.pak", (testsupport::gameFolder() / "lib" / "beach.pak").string());
     registry->addLibrary(std::make_shared<engine::PackLibrary>(
         "beach", brakmor::ManifestResources::beachManifest(), game.root()));
 

@@ -14,6 +14,7 @@
 #include "UpgradeMenuState.hpp"
 
 #include "engine/Globals.hpp"
+#include "engine/ProgramFolder.hpp"
 #include "engine/Random.hpp"
 #include "engine/SoundSystem.hpp"
 #include "engine/assets/PackLibrary.hpp"
@@ -139,7 +140,7 @@ void registerMenuScenes(SceneRegistry& registry) {
             std::filesystem::temp_directory_path() / ("brakmor-shot-pack-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "lib");
         const auto pack = root / "lib" / "beach.pak";
-        std::filesystem::copy_file(programFolder() + "lib/beach.pak", pack,
+        std::filesystem::copy_file(engine::programFolder() / "lib" / "beach.pak", pack,
                                    std::filesystem::copy_options::overwrite_existing);
         std::filesystem::resize_file(pack, std::filesystem::file_size(pack) / 2);
         host.globals().assets->addLibrary(std::make_shared<engine::PackLibrary>(
