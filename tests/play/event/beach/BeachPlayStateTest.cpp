@@ -380,6 +380,7 @@ TEST_F(BeachPlayStateTest, FourWavesWithTheRealStagesAndBuildPhasesLeaveNothingB
         for (int earlier = 1; earlier < wave; ++earlier)
             EXPECT_FALSE(build->getBuildSpace(earlier, earlier)->alive) << "built after wave " << earlier;
 
+        settle();
         clickAt(100, 75); // the small castle
         const auto [x, y] = tileCentre(wave, wave);
         clickAt(x, y);
