@@ -4,6 +4,7 @@
 #include "input/ActionInputDigitalTouch.hpp"
 
 #include "engine/Globals.hpp"
+#include "engine/TextWrap.hpp"
 #include "engine/assets/AssetRegistry.hpp"
 #include "engine/input/InputRegistry.hpp"
 
@@ -114,12 +115,9 @@ std::string EventLibraryLoadState::shortenWords(const std::string& reason) {
     while (at < reason.size()) {
         const std::size_t space = std::min(reason.find(' ', at), reason.size());
         const std::string_view word(reason.data() + at, space - at);
-        if (word.size() > MAX_REASON_WORD) {
-            std::size_t keep = word.size() - (MAX_REASON_WORD - 3);
-            while (keep < word.size() && (static_cast<unsigned char>(word[keep]) & 0xC0) == 0x80)
-                ++keep; // not inside a UTF-8 sequence
+        if (engine::countCharacters(word) > MAX_REASON_WORD) {
             out += "...";
-            out += word.substr(keep);
+            out += engine::lastCharacters(word, MAX_REASON_WORD - 3);
         } else {
             out += word;
         }
