@@ -1,13 +1,25 @@
 // Checks the generated assets in the game folder: every image holds the frames the game cuts from it,
 // the sounds and music decode, the music carried in the program equals the files, the default
-// manifest names exactly what exists, and lib/beach.pak loads as the library "beach" with every slice usable.
+// manifest names exactly what exists, lib/beach.pak loads as the library "beach" with every slice usable,
+// and every enemy is drawn where the laser can hit it.
 #include "BeachBundleFiles.hpp"
 #include "EmbeddedAssets.hpp"
 #include "ManifestResources.hpp"
 #include "engine/Embedded.hpp"
 #include "engine/ImageIO.hpp"
 #include "engine/assets/AssetRegistry.hpp"
+#include "play/enemy/BasicEnemy.hpp"
+#include "play/enemy/BossEnemySegment.hpp"
+#include "play/enemy/CrabEnemy.hpp"
+#include "play/enemy/FastEnemy.hpp"
+#include "play/enemy/GiantBossEnemy.hpp"
+#include "play/enemy/HermitCrabBossEnemy.hpp"
+#include "play/enemy/HermitCrabEnemy.hpp"
+#include "play/enemy/LargeEnemy.hpp"
+#include "play/enemy/MediumEnemy.hpp"
 #include "support/GameFolder.hpp"
+
+#include "../play/PlayFixture.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -15,10 +27,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -468,6 +482,74 @@ TEST(BeachPack, TheNineStageFilesAreListsOfCrabAndHermitWaves) {
                 EXPECT_TRUE(std::set<std::string>({"qty", "type", "density", "width", "shift", "complete"})
                                 .count(key))
                     << key;
+        }
+    }
+}
+
+// --- enemies against their hitboxes ---------------------------------------------------------------
+
+/// A headless host with the default library and the real lib/beach.pak loaded, as the game has them.
+class EnemyImages : public playtest::AssetTest {
+protected:
+    EnemyImages() {
+        auto& registry = *host.globals().assets;
+        brakmor::ManifestResources::registerBeach(registry);
+        registry.finish(*registry.loadLibrary("beach"), "beach library");
+    }
+};
+
+struct Coverage {
+    int visible = 0; // pixels of the shown frame with an alpha of 128 or more, as drawn in the world
+    int outside = 0; // of those, the ones outside the hitbox, which the laser's hit test never walks
+};
+
+/// The shown frame sampled at every world pixel centre it covers, through the sprite's own pixel lookup
+/// (position, offset, origin, scale), against the sprite's hitbox.
+Coverage coverage(const engine::Sprite& sprite) {
+    const auto drawn = sprite.drawBounds();
+    Coverage c;
+    for (int y = static_cast<int>(std::floor(drawn.y)); y < std::ceil(drawn.y + drawn.h); ++y)
+        for (int x = static_cast<int>(std::floor(drawn.x)); x < std::ceil(drawn.x + drawn.w); ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            if (sprite.alphaAtWorld(px, py) < 128)
+                continue;
+            ++c.visible;
+            if (px < sprite.x || px > sprite.x + sprite.width || py < sprite.y ||
+                py > sprite.y + sprite.height)
+                ++c.outside;
+        }
+    return c;
+}
+
+TEST_F(EnemyImages, EveryFrameOfEveryEnemyIsDrawnWhereTheLaserCanHitIt) {
+    // A beam stops only inside an enemy's hitbox, so what the player sees of an enemy must lie there. The
+    // crab's hitbox is smaller than its frame: only thin eye stalks and a snapping claw tip may leave it.
+    struct Kind {
+        const char* name;
+        std::shared_ptr<brakmor::AbstractEnemy> enemy;
+        double outsideShare; // the most of the visible pixels that may lie outside the hitbox
+    };
+    const Kind kinds[] = {
+        {"wasp", std::make_shared<brakmor::BasicEnemy>(), 0},
+        {"spider", std::make_shared<brakmor::MediumEnemy>(), 0},
+        {"hornet", std::make_shared<brakmor::LargeEnemy>(), 0},
+        {"scarab", std::make_shared<brakmor::FastEnemy>(), 0},
+        {"giant spider", std::make_shared<brakmor::GiantBossEnemy>(), 0},
+        {"centipede", std::make_shared<brakmor::BossEnemySegment>(nullptr, 0, 0, nullptr), 0},
+        {"crab", std::make_shared<brakmor::CrabEnemy>(), 0.1},
+        {"hermit crab", std::make_shared<brakmor::HermitCrabEnemy>(), 0},
+        {"beach boss", std::make_shared<brakmor::HermitCrabBossEnemy>(), 0},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        brakmor::AbstractEnemy& enemy = *kind.enemy;
+        enemy.setPosition(100, 50);
+        for (int f = 0; f < enemy.frameCount(); ++f) {
+            enemy.setFrame(f);
+            const Coverage c = coverage(enemy);
+            ASSERT_GT(c.visible, 0) << "frame " << f;
+            EXPECT_LE(c.outside, kind.outsideShare * c.visible)
+                << "frame " << f << ": " << c.outside << " of " << c.visible << " pixels outside the hitbox";
         }
     }
 }

@@ -132,61 +132,72 @@ void pincer(Canvas& c, double x, double y, double open, double lean, Colour body
     c.set(static_cast<int>(x - 1), static_cast<int>(y - 1), light);
 }
 
-/// Crab frames (26 x 15): 0 stand, 1 idle, 2-4 walk, 5-7 snapping attack. The crab faces the viewer and
-/// scuttles sideways to the right; its body sits low in the frame, over the hitbox (x 2-20, y 6-15).
-void crabFrame(Canvas& c, int frame) {
-    double bob = 0, clawUp = 0, clawOpen = 0.3, reach = 0, eyeUp = 0;
-    int gait = -1;
-    if (frame == 1) {
-        eyeUp = -1;
-        clawOpen = 0.7;
-    } else if (frame >= 2 && frame <= 4) {
-        gait = frame - 2;
-        bob = gait == 1 ? -1 : 0;
-    } else if (frame >= 5) {
-        static constexpr double ups[] = {1.5, 2.5, 1};
-        static constexpr double opens[] = {1, 0, 0.8};
-        static constexpr double reaches[] = {1.5, 3, 1};
-        clawUp = ups[frame - 5];
-        clawOpen = opens[frame - 5];
-        reach = reaches[frame - 5];
-    }
-    const double cx = 11, cy = 10.6 + bob;
-    Canvas body(26, 15);
-    // Legs: three a side, splayed out to the left and right; walking lifts alternate feet.
-    for (int side = -1; side <= 1; side += 2)
+/// A crab's claw held up, 3 x 4 pixels with its top-left corner at (x, y): the right claw, or its mirror
+/// image for the left. `open`: 0 shut, 1 half open, 2 wide open.
+void crabClaw(Canvas& c, int x, int y, int open, bool left) {
+    static constexpr const char* CLAWS[3][4] = {
+        {".xx", "x+x", "xxx", ".x."},
+        {"x.x", "x+x", "xxx", ".x."},
+        {"x.x", "x.x", "+xx", ".x."},
+    };
+    for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 3; ++i) {
-            const double hipX = cx + side * (4.5 + i * 0.8), hipY = cy + 0.5 + i * 0.9;
-            double lift = 0;
-            if (gait >= 0)
-                lift = ((i + gait + (side > 0 ? 1 : 0)) % 3 == 0) ? -1.5 : 0;
-            const double kneeX = cx + side * (7.5 + i * 0.9), kneeY = cy - 1 + i * 1.2 + lift;
-            const double footX = cx + side * (9 + i * 0.7), footY = std::min(14.0, cy + 3 + i * 0.6 + lift);
-            body.line(static_cast<int>(hipX), static_cast<int>(hipY), static_cast<int>(kneeX),
-                      static_cast<int>(kneeY), CRAB);
-            body.line(static_cast<int>(kneeX), static_cast<int>(kneeY), static_cast<int>(footX),
-                      static_cast<int>(footY), CRAB);
+            const char p = CLAWS[open][j][left ? 2 - i : i];
+            if (p != '.')
+                c.set(x + i, y + j, p == '+' ? CRAB_LIGHT : CRAB);
         }
+}
+
+/// One crab frame: how far the eyes are raised, each claw's opening (as for crabClaw) and lift, how far
+/// the right claw reaches out to the right, and the step of the walk (-1 standing).
+struct CrabPose {
+    int eyeUp, leftOpen, leftUp, rightOpen, rightUp, rightOut, step;
+};
+
+constexpr CrabPose CRAB_POSES[] = {
+    {0, 1, 0, 1, 0, 0, -1}, // 0 stand
+    {1, 2, 0, 2, 0, 0, -1}, // 1 idle: eyes up, claws wide
+    {0, 1, 0, 1, 0, 0, 0},  // 2 walk: the legs lift in turn,
+    {0, 0, 0, 1, 0, 0, 1},  // 3 the claws work
+    {0, 1, 0, 0, 0, 0, 2},  // 4
+    {0, 1, 0, 2, 1, 0, -1}, // 5 attack: the leading claw rises wide open,
+    {0, 0, 1, 0, 0, 2, -1}, // 6 snaps shut reaching out to the right,
+    {0, 1, 0, 1, 0, 1, -1}, // 7 and comes back half open
+};
+
+/// Crab frames (26 x 15): 0 stand, 1 idle, 2-4 walk, 5-7 snapping attack. The crab faces the viewer and
+/// scuttles sideways to the right: a flat shell, the claws held up at its sides, eyes on stalks and thin
+/// legs splayed under it. It keeps to its hitbox, the frame's columns 2-19 and rows 6-14, where the laser
+/// can hit it; only the eyes when raised, their ink caps and a claw that rises or snaps out peek past it.
+void crabFrame(Canvas& c, int frame) {
+    const CrabPose& pose = CRAB_POSES[frame];
+    constexpr int TOP = 9; // the shell's top row
+    Canvas body(26, 15);
     // Shell, lit from the top left.
-    body.fillEllipse(cx, cy, 7.4, 3.7, CRAB);
-    body.fillEllipse(cx - 1.5, cy - 1.4, 4.2, 1.5, CRAB_LIGHT);
-    // Arms up to the pincers; in the attack the right one swings out to the right.
-    const double lx = cx - 6.5 + reach * 0.3, ly = 4.6 - clawUp * 0.6 + bob;
-    const double rx = cx + 7 + reach, ry = 4.2 - clawUp + bob;
-    body.thickLine({cx - 4, cy - 2}, {lx, ly + 1}, 1.5, CRAB);
-    body.thickLine({cx + 4, cy - 2}, {rx - 0.5, ry + 1}, 1.5, CRAB);
-    pincer(body, lx, ly, clawOpen, -0.5, CRAB, CRAB_LIGHT);
-    pincer(body, rx, ry, clawOpen, 0.5 + reach * 0.15, CRAB, CRAB_LIGHT);
-    // Eyes on stalks.
-    for (int side = -1; side <= 1; side += 2) {
-        const int ex = static_cast<int>(cx + side * 1.8 + (side > 0 ? 0 : 0));
-        const int ey = static_cast<int>(cy - 5.8 + eyeUp);
-        body.line(ex, ey + 1, ex, static_cast<int>(cy - 3), CRAB);
-        body.set(ex, ey, EYE);
-    }
+    body.fillRect(8, TOP, 6, 1, CRAB);
+    body.fillRect(7, TOP + 1, 8, 2, CRAB);
+    body.fillRect(8, TOP + 3, 6, 1, CRAB);
+    body.fillRect(8, TOP + 1, 3, 1, CRAB_LIGHT);
+    crabClaw(body, 4, 7 - pose.leftUp, pose.leftOpen, true);
+    crabClaw(body, 15 + pose.rightOut, 7 - pose.rightUp, pose.rightOpen, false);
     body.outline(CRAB_INK);
-    for (int side = -1; side <= 1; side += 2)
-        body.set(static_cast<int>(cx + side * 1.8), static_cast<int>(cy - 5.8 + eyeUp) - 1, CRAB_INK);
+    // Eyes on thin stalks above the shell, capped with ink but otherwise bare, so they stand apart.
+    for (int ex : {9, 12}) {
+        const int ey = 6 - pose.eyeUp;
+        body.fillRect(ex, ey + 1, 1, TOP - ey - 1, CRAB);
+        body.set(ex, ey, EYE);
+        body.set(ex, ey - 1, CRAB_INK);
+    }
+    // Legs: three a side, thin, fanning out from under the shell (the left side given, the right mirrors it
+    // about the hitbox's middle); each step of the walk lifts another foot on either side.
+    static constexpr int HIPS[3][2] = {{8, 12}, {7, 12}, {6, 11}};
+    static constexpr int FEET[3][2] = {{7, 14}, {4, 14}, {2, 13}};
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < 3; ++i) {
+            const int lift = pose.step >= 0 && (i + pose.step + side) % 3 == 0 ? 1 : 0;
+            auto x = [side](int left) { return side == 0 ? left : 21 - left; };
+            body.line(x(HIPS[i][0]), HIPS[i][1], x(FEET[i][0] + lift), FEET[i][1] - lift, CRAB_INK);
+        }
     c.blit(body, 0, 0);
 }
 
