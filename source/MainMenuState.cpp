@@ -16,10 +16,10 @@
 #include "engine/SoundSystem.hpp"
 #include "engine/ui/Catalogue.hpp"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
 #include <numbers>
 
 namespace brakmor {
@@ -170,14 +170,59 @@ void MainMenuState::onEnemyHit(engine::Object& enemy) {
 }
 
 void MainMenuState::showSaveNotice(const Save::Notice& notice) {
-    // The text of each kind, in the order of Save::Notice::Kind.
-    static constexpr const char* kKeys[] = {"$SAVE_RESET_X", "$SAVE_REPAIRED_X", "$SAVE_HELD_BACK_X",
-                                            "$SAVE_FAILED_X", "$SAVE_NO_FOLDER"};
-    static_assert(std::size(kKeys) == static_cast<std::size_t>(Save::Notice::Kind::NoFolder) + 1);
-    const std::string text =
-        engine::ui::translate(catalogue.get(), kKeys[static_cast<std::size_t>(notice.kind)], "ui");
-    saveNotice_->setText(TextCatalogue::replace(text, {"<x>"}, {displayPath(notice.file)}));
+    using Kind = Save::Notice::Kind;
+    const char* key = "";
+    switch (notice.kind) {
+    case Kind::Reset:
+        key = notice.failure ? "$SAVE_RESET_UNSAVED_X_Y" : "$SAVE_RESET_X";
+        break;
+    case Kind::Repaired:
+        key = notice.failure ? "$SAVE_REPAIRED_UNSAVED_X_Y" : "$SAVE_REPAIRED_X";
+        break;
+    case Kind::HeldBack:
+        key = "$SAVE_HELD_BACK_X_Y";
+        break;
+    case Kind::NoBackup:
+        key = "$SAVE_NO_BACKUP_X_Y";
+        break;
+    case Kind::Failed:
+        key = "$SAVE_FAILED_X_Y";
+        break;
+    case Kind::NoFolder:
+        key = "$SAVE_NO_FOLDER";
+        break;
+    }
+    const std::string text = engine::ui::translate(catalogue.get(), key, "ui");
+    const std::string cause =
+        notice.failure ? saveFailureText(*notice.failure, notice.kind == Kind::HeldBack) : "";
+    // The cause first: a path may hold anything, even "<y>".
+    saveNotice_->setText(TextCatalogue::replace(text, {"<y>", "<x>"}, {cause, displayPath(notice.file)}));
     saveNotice_->visible = true;
+}
+
+std::string MainMenuState::saveFailureText(const engine::data::FileFailure& failure, bool reading) const {
+    using Cause = engine::data::FileFailure::Cause;
+    const char* key = nullptr;
+    switch (failure.cause) {
+    case Cause::NoSpace:
+        key = "$SAVE_NO_SPACE";
+        break;
+    case Cause::NoPermission:
+        key = reading ? "$SAVE_NO_READ_PERMISSION" : "$SAVE_NO_WRITE_PERMISSION";
+        break;
+    case Cause::NotAFile:
+        key = "$SAVE_NOT_A_FILE";
+        break;
+    case Cause::Other:
+        break;
+    }
+    if (key)
+        return engine::ui::translate(catalogue.get(), key, "ui");
+    // The system's own words, run into the sentence.
+    std::string text = failure.text;
+    if (!text.empty())
+        text.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));
+    return text;
 }
 
 void MainMenuState::destroy() {

@@ -30,8 +30,9 @@ namespace brakmor {
 ///   without transitions of its own.
 /// - The widget "btn-update" is looked up in `create`, so a layout without it fails when the menu opens.
 /// - The beam's flicker draws from a generator of the menu's own, never from the shared random source.
-/// - A notice about the save (a reset at start-up, a kept copy, a failed save; Save::takeNotice) shows as
-///   one line in the text "txt-save-notice", taken in each update step; a new menu starts without it.
+/// - A notice about the save (a reset at start-up, a kept copy, a save held back, a failed save, each with
+///   its cause; Save::takeNotice) shows in the text "txt-save-notice" at the foot of the menu, taken in
+///   each update step; a new menu starts without it.
 class MainMenuState : public engine::ui::LayoutScreen {
 public:
     using EnemyGroup = engine::Group<BasicEnemy>;
@@ -71,7 +72,8 @@ public:
     void onExit();
     void onUpdate();
     void onEnemyHit(engine::Object& enemy);
-    /// Shows `notice` in the line "txt-save-notice", replacing what it showed.
+    /// Shows `notice` in the line "txt-save-notice", replacing what it showed: what happened, where, and
+    /// why in plain words.
     void showSaveNotice(const Save::Notice& notice);
 
     /// The demonstration laser: `a` the turret point, `b` the beam's far end.
@@ -95,6 +97,9 @@ protected:
 private:
     /// Installs the game's default transitions and returns the fade.
     static engine::Transition installDefaultTransitions();
+
+    /// The cause of `failure` as the notice words it; `reading` when the save could not be read.
+    std::string saveFailureText(const engine::data::FileFailure& failure, bool reading) const;
 
     void spawnWasp();
     void fire();

@@ -57,8 +57,8 @@ struct Store {
     bool initialised = false;
     std::unique_ptr<SaveSlot> slot; // none when the system names no storage folder
     Record detached = Record::object();
-    bool writable = false;
-    std::optional<Save::Notice> notice; // waiting for the player
+    std::optional<Save::Notice> refusal; // why nothing is saved this session, told again at each save
+    std::optional<Save::Notice> notice;  // waiting for the player
 
     Record& data() { return slot ? slot->data() : detached; }
 };
@@ -88,13 +88,25 @@ bool fillMissing(Record& data) {
     return dropped;
 }
 
-// Leaves `notice` for the player, unless one that tells of a kept copy still waits.
+bool tellsOfACopy(const Save::Notice& notice) {
+    return notice.kind == Save::Notice::Kind::Reset || notice.kind == Save::Notice::Kind::Repaired;
+}
+
+// Leaves `notice` for the player. A waiting notice that tells of a kept copy stays: a failed save only
+// adds its cause to it.
 void note(Store& s, Save::Notice notice) {
-    using Kind = Save::Notice::Kind;
-    if (s.notice && (s.notice->kind == Kind::Reset || s.notice->kind == Kind::Repaired) &&
-        notice.kind != Kind::Reset && notice.kind != Kind::Repaired)
+    if (s.notice && tellsOfACopy(*s.notice) && !tellsOfACopy(notice)) {
+        if (notice.kind == Save::Notice::Kind::Failed)
+            s.notice->failure = std::move(notice.failure);
         return;
+    }
     s.notice = std::move(notice);
+}
+
+// From now on nothing is saved this session, for the reason that `notice` gives.
+void refuse(Store& s, Save::Notice notice) {
+    note(s, notice);
+    s.refusal = std::move(notice);
 }
 
 } // namespace
@@ -105,31 +117,30 @@ void Save::init() {
     const auto held = lock();
     s.slot.reset();
     s.detached = Record::object();
-    s.writable = false;
+    s.refusal.reset();
     s.notice.reset();
     s.initialised = true;
     try {
         s.slot = std::make_unique<SaveSlot>(slotName(), kCompany, storageFolder());
-        s.writable = true;
     } catch (const std::exception& e) {
         std::cerr << "Save: no folder for the save file (" << e.what() << "); nothing will be saved\n";
-        note(s, {Kind::NoFolder, {}});
+        refuse(s, {Kind::NoFolder, {}, {}});
     }
+    // Leaves the file as it is: nothing is saved this session.
+    const auto holdBack = [&s](Kind kind, const std::optional<engine::data::FileFailure>& failure) {
+        refuse(s, {kind, s.slot->readFrom(), failure});
+        std::cerr << "Save: " << s.slot->readFrom().string()
+                  << " is left as it is; nothing will be saved this session\n";
+    };
     if (s.slot) {
         s.slot->removeStaleTemporaries();
-        const auto holdBack = [&s] {
-            s.writable = false;
-            note(s, {Kind::HeldBack, s.slot->readFrom()});
-            std::cerr << "Save: " << s.slot->readFrom().string()
-                      << " is left as it is; nothing will be saved this session\n";
-        };
         if (s.slot->readState() == SaveSlot::ReadState::Unreadable) {
-            holdBack();
+            holdBack(Kind::HeldBack, s.slot->readFailure());
         } else if (s.slot->readState() == SaveSlot::ReadState::Corrupt) {
             if (auto kept = s.slot->keepCorrupt(); !kept.empty())
-                note(s, {Kind::Reset, std::move(kept)});
+                note(s, {Kind::Reset, std::move(kept), {}});
             else
-                holdBack();
+                holdBack(Kind::NoBackup, s.slot->lastFailure());
         }
     }
 
@@ -147,16 +158,14 @@ void Save::init() {
     }
     dropped = fillMissing(data) || dropped;
 
-    if (dropped && s.slot && s.slot->readState() == SaveSlot::ReadState::Loaded && s.writable) {
+    if (dropped && s.slot && s.slot->readState() == SaveSlot::ReadState::Loaded && !s.refusal) {
         std::cerr << "Save: " << s.slot->readFrom().string() << " held values of the wrong kind\n";
-        if (auto kept = s.slot->keepCopy(); !kept.empty()) {
-            note(s, {Kind::Repaired, std::move(kept)});
-        } else {
-            s.writable = false;
-            note(s, {Kind::HeldBack, s.slot->readFrom()});
-        }
+        if (auto kept = s.slot->keepCopy(); !kept.empty())
+            note(s, {Kind::Repaired, std::move(kept), {}});
+        else
+            holdBack(Kind::NoBackup, s.slot->lastFailure());
     }
-    if (s.writable)
+    if (!s.refusal)
         save();
 }
 
@@ -208,19 +217,19 @@ bool Save::save() {
     const auto held = lock();
     if (!s.initialised)
         return false;
-    std::optional<Notice> failure;
-    if (!s.slot)
-        failure = Notice{Kind::NoFolder, {}};
-    else if (!s.writable)
-        failure = Notice{Kind::HeldBack, s.slot->readFrom()};
-    else if (!s.slot->flush())
-        failure = Notice{Kind::Failed, s.slot->path()};
-    if (failure) {
-        note(s, std::move(*failure));
+    if (s.refusal) {
+        note(s, *s.refusal);
         return false;
     }
+    if (!s.slot->flush()) {
+        note(s, {Kind::Failed, s.slot->path(), s.slot->lastFailure()});
+        return false;
+    }
+    // What could not be saved before is on disk now.
     if (s.notice && s.notice->kind == Kind::Failed)
-        s.notice.reset(); // what could not be saved before is on disk now
+        s.notice.reset();
+    else if (s.notice && tellsOfACopy(*s.notice))
+        s.notice->failure.reset();
     return true;
 }
 

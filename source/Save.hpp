@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/data/FileFailure.hpp"
 #include "engine/data/Record.hpp"
 
 #include <filesystem>
@@ -24,10 +25,10 @@ namespace brakmor {
 /// own ("<slot name>.sol.bak-<date>-<time>", beside it) before the defaults are written, and a readable
 /// file from which init has to drop a value (an `alpha` or sub-record that is not a record) is copied to
 /// such a name first. No backup replaces another. A file that cannot be read at all (no permission, an
-/// I/O error) is left where it is: the game runs on the defaults and saves nothing this session, and so
-/// it does when a backup cannot be made. Start-up also removes the slot's own temporary files that
-/// writes killed midway left behind. Every write replaces the file atomically; a write that fails leaves
-/// the old file and is logged.
+/// I/O error, something other than a regular file at the save's path) is left where it is: the game runs
+/// on the defaults and saves nothing this session, and so it does when a backup cannot be made. Start-up also
+/// removes the slot's own temporary files that writes killed midway left behind. Every write replaces the
+/// file atomically; a write that fails leaves the old file and is logged.
 ///
 /// The player hears of it: each of these events leaves a `Notice` that the main menu takes and shows.
 ///
@@ -45,13 +46,18 @@ public:
         enum class Kind {
             Reset,    // the save did not parse: it was moved to `file` and the defaults took its place
             Repaired, // values of the wrong kind were replaced; the save was copied to `file` first
-            HeldBack, // the save `file` could not be read or kept: it is left as it is and nothing is
-                      // saved this session
+            HeldBack, // the save `file` could not be read: it is left as it is and nothing is saved this
+                      // session
+            NoBackup, // the save `file` was read but no backup of it could be made before it had to
+                      // change: it is left as it is and nothing is saved this session
             Failed,   // a save to `file` failed; the file holds what it held before
             NoFolder  // the system names no folder for the save: nothing is saved (`file` is empty)
         };
         Kind kind = Kind::Failed;
         std::filesystem::path file;
+        /// Why: for HeldBack, NoBackup and Failed what went wrong; for Reset and Repaired why the save
+        /// after the backup failed (empty when it did not fail); empty for NoFolder.
+        std::optional<engine::data::FileFailure> failure;
         bool operator==(const Notice&) const = default;
     };
 
@@ -68,9 +74,10 @@ public:
     /// Writes the slot's whole data now. True when the slot is bound and the write succeeded.
     static bool save();
 
-    /// Takes the notice waiting for the player, if any: a kept copy from start-up, or the latest failed
-    /// save. A notice with a kept copy is not replaced by a later failure before it is taken; a failure
-    /// not yet taken is dropped by a save that succeeds.
+    /// Takes the notice waiting for the player, if any: a kept copy from start-up, a save held back, or
+    /// the latest failed save. A notice with a kept copy is not replaced by a later failure before it is
+    /// taken: it takes the failure's cause instead. A failure not yet taken is dropped by a save that
+    /// succeeds.
     static std::optional<Notice> takeNotice();
 
     /// Holds the record's lock.

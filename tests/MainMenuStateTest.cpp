@@ -5,10 +5,17 @@
 #include "ModeSelectState.hpp"
 #include "SettingsMenuState.hpp"
 
+#include "support/FifoWriter.hpp"
+#include "support/FileSizeLimit.hpp"
+
 #include "engine/Sound.hpp"
 #include "engine/SoundSystem.hpp"
+#include "engine/data/TaggedTextWriter.hpp"
 
 #include <cmath>
+#include <regex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using brakmor::MainMenuState;
 
@@ -350,7 +357,7 @@ TEST_F(MainMenuTest, ASaveThatFailsOrIsHeldBackIsToldOnTheMenu) {
     step();
     EXPECT_TRUE(menu->saveNotice()->visible);
     EXPECT_TRUE(menu->saveNotice()->text().starts_with("Your progress could not be saved to "));
-    EXPECT_TRUE(menu->saveNotice()->text().ends_with("/Orvamet/com.example.turret.sol"));
+    EXPECT_TRUE(menu->saveNotice()->text().ends_with("/Orvamet/com.example.turret.sol: it is not a file"));
 
     // A save that could not be read at start-up is held back, and the menu says so.
     click(*buttonWithParam(menu->layout(), "start"));
@@ -362,7 +369,139 @@ TEST_F(MainMenuTest, ASaveThatFailsOrIsHeldBackIsToldOnTheMenu) {
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(next->saveNotice()->visible);
     EXPECT_TRUE(next->saveNotice()->text().starts_with(
-        "Your save could not be read and is left untouched; this session will not be saved: "));
+        "Your save could not be read (it is not a file) and is left untouched; this session will not be "
+        "saved: "));
     EXPECT_TRUE(next->saveNotice()->text().ends_with("/Orvamet/com.example.turret.sol"));
     expectTheMenusLookOnScreen(*next);
+}
+
+TEST_F(MainMenuTest, TheSaveNoticeNamesTheCauseInPlainWords) {
+    namespace fs = std::filesystem;
+    using brakmor::Save;
+    const fs::path folder = savePath().parent_path();
+    const auto put = [this](const std::string& bytes) {
+        std::ofstream(savePath(), std::ios::binary) << bytes;
+    };
+    const auto writable = [&](bool yes) {
+        fs::permissions(folder, fs::perms::owner_write,
+                        yes ? fs::perm_options::add : fs::perm_options::remove);
+    };
+    const std::string wrongKind =
+        engine::data::TaggedTextWriter::write(engine::data::Record{{"version", 6}, {"alpha", 5}});
+
+    struct Case {
+        const char* what;
+        bool stopsRoot; // permissions do not stop root
+        std::function<void()> run;
+        // What the line says, with FILE for the path of the save or of its backup as the line shows it.
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a save on a full disk", false,
+         [] {
+             const testsupport::FileSizeLimit fullDisk(16);
+             Save::save();
+         },
+         "Your progress could not be saved to FILE: no space left on the disk"},
+        {"a save to a folder without permission", true,
+         [&] {
+             writable(false);
+             Save::save();
+             writable(true);
+         },
+         "Your progress could not be saved to FILE: no permission to write the folder"},
+        {"a save where a file stands in for the folder", false,
+         [&] {
+             fs::remove_all(folder);
+             std::ofstream(folder) << "not a folder";
+             Save::save();
+             fs::remove(folder);
+         },
+         "Your progress could not be saved to FILE: not a directory"},
+        {"a corrupt save on a full disk", false,
+         [&] {
+             put("oy7:versioni6y5:alph");
+             const testsupport::FileSizeLimit fullDisk(16);
+             Save::init();
+         },
+         "Your save could not be read. A copy was kept as FILE, but nothing could be saved: no space left on "
+         "the "
+         "disk"},
+        {"a save read but with no room for its copy", false,
+         [&] {
+             put(wrongKind);
+             const testsupport::FileSizeLimit fullDisk(16);
+             Save::init();
+         },
+         "No copy of your save could be made (no space left on the disk); it is left untouched and nothing "
+         "will be saved: FILE"},
+        {"a corrupt save in a folder without permission", true,
+         [&] {
+             put("oy7:versioni6y5:alph");
+             writable(false);
+             Save::init();
+             writable(true);
+         },
+         "No copy of your save could be made (no permission to write the folder); it is left untouched and "
+         "nothing will be saved: FILE"},
+        {"a save of mode 000", true,
+         [&] {
+             put(wrongKind);
+             fs::permissions(savePath(), fs::perms::none);
+             Save::init();
+             fs::permissions(savePath(), fs::perms::owner_read | fs::perms::owner_write);
+         },
+         "Your save could not be read (no permission to read it) and is left untouched; this session will "
+         "not "
+         "be saved: FILE"},
+        {"a FIFO at the save's path", false,
+         [&] {
+             fs::remove(savePath());
+             ASSERT_EQ(::mkfifo(savePath().c_str(), 0600), 0);
+             {
+                 const testsupport::FifoWriter writer(savePath());
+                 Save::init();
+             }
+             EXPECT_EQ(fs::status(savePath()).type(), fs::file_type::fifo) << "left in place";
+         },
+         "Your save could not be read (it is not a file) and is left untouched; this session will not be "
+         "saved: FILE"},
+        {"a folder at the save's path", false,
+         [&] {
+             fs::remove(savePath());
+             fs::create_directories(savePath() / "inside");
+             Save::init();
+         },
+         "Your save could not be read (it is not a file) and is left untouched; this session will not be "
+         "saved: FILE"},
+    };
+
+    start();
+    step();
+    // The path as the line shows it: the scratch folder's long path shortened, or a backup's.
+    const std::regex shownFile(R"(\S+/Orvamet/com\.example\.turret\.sol(\.bak-\d{8}-\d{6}(-\d+)?)?)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.stopsRoot && ::geteuid() == 0)
+            continue;
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Save::init();
+        EXPECT_EQ(Save::takeNotice(), std::nullopt);
+        c.run();
+        step();
+        EXPECT_TRUE(menu->saveNotice()->visible);
+        const std::string text = menu->saveNotice()->text();
+        const std::size_t at = c.line.find("FILE");
+        const std::string before = c.line.substr(0, at), after = c.line.substr(at + 4);
+        const bool framed = text.starts_with(before) && text.ends_with(after) && text.size() > c.line.size();
+        EXPECT_TRUE(framed) << text;
+        if (framed) {
+            EXPECT_TRUE(std::regex_match(
+                text.substr(before.size(), text.size() - before.size() - after.size()), shownFile))
+                << text;
+        }
+        expectTheMenusLookOnScreen(*menu);
+        menu->saveNotice()->visible = false;
+    }
 }

@@ -3,21 +3,30 @@
 #include "engine/assets/AssetFixture.hpp"
 #include "engine/data/TaggedTextReader.hpp"
 #include "engine/data/TaggedTextWriter.hpp"
+#include "support/FileSizeLimit.hpp"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <set>
-#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
+namespace brakmor {
+void PrintTo(const Save::Notice& notice, std::ostream* out) {
+    *out << "{kind " << static_cast<int>(notice.kind) << ", " << notice.file;
+    if (notice.failure)
+        *out << ", cause " << static_cast<int>(notice.failure->cause) << " \"" << notice.failure->text << '"';
+    *out << '}';
+}
+} // namespace brakmor
+
 namespace fs = std::filesystem;
 using brakmor::Save;
+using engine::data::FileFailure;
 using engine::data::Record;
 
 namespace {
@@ -72,6 +81,10 @@ protected:
     assets_test::TempDir scratch;
     const fs::path root = scratch.path();
 };
+
+FileFailure failure(std::errc error) {
+    return FileFailure::of(std::make_error_code(error));
+}
 
 const Record kSettings = {
     {"musicVolume", 0.2}, {"mainVolume", 1.0}, {"soundVolume", 1.0}, {"fullScreen", false}};
@@ -185,7 +198,7 @@ TEST_F(SaveTest, TwoCorruptSavesInARowLeaveBothOriginalsUnderBackupNames) {
     EXPECT_EQ(contents(first), corrupt);
     EXPECT_EQ(onDisk()["alpha"], Save::defaults());
     EXPECT_EQ(Save::get(), Save::defaults());
-    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::Reset, first}));
+    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::Reset, first, {}}));
     EXPECT_TRUE(Save::save());
     EXPECT_EQ(Save::takeNotice(), std::nullopt);
 
@@ -198,7 +211,7 @@ TEST_F(SaveTest, TwoCorruptSavesInARowLeaveBothOriginalsUnderBackupNames) {
     EXPECT_EQ(contents(first), corrupt);
     EXPECT_EQ(contents(savePath().string() + ".bak"), "a backup of an older version");
     EXPECT_EQ(onDisk()["version"], 6);
-    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::Reset, second}));
+    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::Reset, second, {}}));
 }
 
 TEST_F(SaveTest, ACorruptSaveThatCannotBeKeptIsNeverOverwritten) {
@@ -212,25 +225,69 @@ TEST_F(SaveTest, ACorruptSaveThatCannotBeKeptIsNeverOverwritten) {
     EXPECT_EQ(contents(savePath()), "not a save");
     EXPECT_TRUE(backups().empty());
     EXPECT_EQ(Save::get(), Save::defaults()) << "the game still runs, on the defaults";
-    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::HeldBack, savePath()}));
+    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::NoBackup, savePath(),
+                                                failure(std::errc::permission_denied)}));
     Save::get()["mainMode"]["points"] = 50;
     EXPECT_FALSE(Save::save());
     EXPECT_EQ(contents(savePath()), "not a save");
 }
 
+TEST_F(SaveTest, ASaveThatNeedsACopyWhichTheFullDiskRefusesIsNeverOverwritten) {
+    // Read, but a value of the wrong kind must go, and no copy fits on the disk: for root as well.
+    const std::string before =
+        engine::data::TaggedTextWriter::write(Record{{"version", 6}, {"alpha", {{"settings", "loud"}}}});
+    put(before);
+    {
+        const testsupport::FileSizeLimit fullDisk(16);
+        Save::init();
+    }
+    const Save::Notice noBackup{Save::Notice::Kind::NoBackup, savePath(), failure(std::errc::file_too_large)};
+    EXPECT_EQ(Save::takeNotice(), noBackup);
+    EXPECT_EQ(contents(savePath()), before);
+    EXPECT_TRUE(strayFiles().empty()) << "no backup, no temporary file";
+    EXPECT_FALSE(Save::save()) << "though the disk has room again";
+    EXPECT_EQ(contents(savePath()), before);
+    EXPECT_EQ(Save::takeNotice(), noBackup);
+}
+
+TEST_F(SaveTest, AKeptCopyIsToldWithTheCauseOfTheSaveThatFailedAfterIt) {
+    const std::string corrupt = "oy7:versioni6y5:alphaoy6:upd";
+    put(corrupt);
+    {
+        const testsupport::FileSizeLimit fullDisk(16);
+        Save::init();
+        EXPECT_FALSE(Save::save());
+    }
+    const fs::path kept = newBackup({});
+    EXPECT_EQ(contents(kept), corrupt);
+    EXPECT_FALSE(fs::exists(savePath())) << "moved aside; the defaults did not fit";
+    EXPECT_EQ(Save::takeNotice(),
+              (Save::Notice{Save::Notice::Kind::Reset, kept, failure(std::errc::file_too_large)}));
+
+    // A save that succeeds before the notice is taken leaves only the kept copy to tell.
+    const std::set<fs::path> earlier = backups();
+    put(corrupt);
+    {
+        const testsupport::FileSizeLimit fullDisk(16);
+        Save::init();
+    }
+    EXPECT_TRUE(Save::save());
+    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::Reset, newBackup(earlier), {}}));
+}
+
 TEST_F(SaveTest, AnUnreadableSaveIsLeftInPlaceAndNeverOverwritten) {
-    // A folder where the save goes fails its read with an I/O error, for root as well.
+    // A folder where the save goes is no regular file, for root as well.
     fs::create_directories(savePath() / "inside");
     Save::init();
     EXPECT_EQ(Save::get(), Save::defaults()) << "the game runs on the defaults in memory";
     EXPECT_TRUE(fs::is_directory(savePath() / "inside"));
     EXPECT_TRUE(backups().empty()) << "nothing is moved";
-    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::HeldBack, savePath()}));
+    const Save::Notice heldBack{Save::Notice::Kind::HeldBack, savePath(), FileFailure::notAFile()};
+    EXPECT_EQ(Save::takeNotice(), heldBack);
     Save::get()["mainMode"]["points"] = 50;
     EXPECT_FALSE(Save::save());
     EXPECT_TRUE(fs::is_directory(savePath() / "inside"));
-    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::HeldBack, savePath()}))
-        << "each save held back is told";
+    EXPECT_EQ(Save::takeNotice(), heldBack) << "each save held back is told";
 }
 
 TEST_F(SaveTest, ASaveOfMode000IsLeftInPlaceAndNeverOverwritten) {
@@ -249,7 +306,8 @@ TEST_F(SaveTest, ASaveOfMode000IsLeftInPlaceAndNeverOverwritten) {
     EXPECT_EQ(contents(savePath()), progress);
     EXPECT_TRUE(backups().empty());
     EXPECT_EQ(Save::get()["mainMode"]["turretStrength"], 0) << "the defaults, in memory only";
-    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::HeldBack, savePath()}));
+    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::HeldBack, savePath(),
+                                                failure(std::errc::permission_denied)}));
 }
 
 TEST_F(SaveTest, StartUpRemovesTheSlotsUnfinishedWritesOnly) {
@@ -302,7 +360,7 @@ TEST_F(SaveTest, ValuesOfTheWrongKindAreReplacedOnlyAfterTheFileIsKept) {
         const Record data = startWith(c.data);
         const fs::path kept = newBackup(earlier);
         EXPECT_EQ(contents(kept), before);
-        EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::Repaired, kept}));
+        EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::Repaired, kept, {}}));
         EXPECT_EQ(data["version"], 6);
         for (const char* sub : {"update", "settings", "mainMode", "beachMode"})
             EXPECT_TRUE(data["alpha"][sub].is_object()) << sub;
@@ -316,24 +374,13 @@ TEST_F(SaveTest, AFailedWriteLeavesTheOldFileAndReportsFailure) {
     Save::get()["mainMode"]["points"] = 500;
 
     {
-        // A full disk: no file may grow beyond 16 bytes.
-        rlimit before{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = before;
-        small.rlim_cur = 16;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool saved = Save::save();
-        ::setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, previous);
-        // The limit holds for every file of the process: with stderr sent to a file, the save's report
-        // failed as well and left the stream failed for every later test.
-        std::cerr.clear();
-        EXPECT_FALSE(saved);
+        const testsupport::FileSizeLimit fullDisk(16);
+        EXPECT_FALSE(Save::save());
     }
     EXPECT_EQ(contents(savePath()), old);
     EXPECT_TRUE(strayFiles().empty());
-    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::Failed, savePath()}));
+    EXPECT_EQ(Save::takeNotice(),
+              (Save::Notice{Save::Notice::Kind::Failed, savePath(), failure(std::errc::file_too_large)}));
 
     if (::geteuid() != 0) { // permissions do not stop root
         fs::permissions(savePath().parent_path(), fs::perms::owner_write, fs::perm_options::remove);
@@ -351,7 +398,8 @@ TEST_F(SaveTest, WithoutAUsableFolderTheGameRunsOnTheDefaults) {
     { std::ofstream(root / "Orvamet") << "a file where the folder goes"; }
     Save::init();
     EXPECT_EQ(Save::get(), Save::defaults());
-    EXPECT_EQ(Save::takeNotice(), (Save::Notice{Save::Notice::Kind::Failed, savePath()}))
+    EXPECT_EQ(Save::takeNotice(),
+              (Save::Notice{Save::Notice::Kind::Failed, savePath(), failure(std::errc::not_a_directory)}))
         << "start-up could not write it";
     EXPECT_FALSE(Save::save());
     EXPECT_EQ(contents(root / "Orvamet"), "a file where the folder goes");

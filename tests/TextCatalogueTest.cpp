@@ -275,8 +275,12 @@ const std::map<std::string, std::vector<std::string>> kPlaceholders = {
     // The main menu's save notices: "<x>" is a file's path.
     {"$SAVE_RESET_X", {"<x>"}},
     {"$SAVE_REPAIRED_X", {"<x>"}},
-    {"$SAVE_HELD_BACK_X", {"<x>"}},
-    {"$SAVE_FAILED_X", {"<x>"}}};
+    // ... and "<y>" its cause.
+    {"$SAVE_RESET_UNSAVED_X_Y", {"<x>", "<y>"}},
+    {"$SAVE_REPAIRED_UNSAVED_X_Y", {"<x>", "<y>"}},
+    {"$SAVE_HELD_BACK_X_Y", {"<x>", "<y>"}},
+    {"$SAVE_NO_BACKUP_X_Y", {"<x>", "<y>"}},
+    {"$SAVE_FAILED_X_Y", {"<x>", "<y>"}}};
 
 fs::path sourceRoot() {
     return BRAKMOR_SOURCE_DIR;

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <iostream>
 #include <optional>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -25,31 +26,47 @@ std::filesystem::path slotFile(const std::string& joined) {
     return std::filesystem::path(doubledSlash.replaceAll(joined, "/")).lexically_normal();
 }
 
-/// Reads the whole of `file` into `text`, giving up once it holds more than `limit` bytes. Returns 0, or
-/// the errno of the failed open or read.
-int readWhole(const std::filesystem::path& file, std::size_t limit, std::string& text) {
-    text.clear();
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return errno;
-    char buffer[1 << 16];
-    int error = 0;
-    while (text.size() <= limit) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            error = errno;
-        if (got <= 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(got));
+/// What reading a whole file gave.
+struct Whole {
+    bool missing = false;               // neither the file nor one of the folders on its way is there
+    std::optional<FileFailure> failure; // why it could not be read
+    std::string text;                   // what was read, up to one read beyond the limit
+};
+
+/// Reads the whole of `file`, giving up once more than `limit` bytes are read. Only a regular file is
+/// read: the file is opened without waiting (a FIFO would block a plain open until a writer comes) and
+/// judged by the opened descriptor, so nothing can swap it between the look and the read.
+Whole readWhole(const std::filesystem::path& file, std::size_t limit) {
+    Whole whole;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        whole.missing = error == ENOENT || error == ENOTDIR;
+        if (!whole.missing)
+            whole.failure = FileFailure::of(std::error_code(error, std::generic_category()));
+        return whole;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        whole.failure = FileFailure::of(std::error_code(errno, std::generic_category()));
+    } else if (!S_ISREG(status.st_mode)) {
+        whole.failure = FileFailure::notAFile();
+    } else {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK); // plain reads from here on
+        char buffer[1 << 16];
+        while (whole.text.size() <= limit) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                whole.failure = FileFailure::of(std::error_code(errno, std::generic_category()));
+            if (got <= 0)
+                break;
+            whole.text.append(buffer, static_cast<std::size_t>(got));
+        }
     }
     ::close(fd);
-    return error;
-}
-
-std::string errorText(int error) {
-    return std::generic_category().message(error);
+    return whole;
 }
 
 /// "<file>.bak-<YYYYMMDD>-<hhmmss>" for now in local time, with "-<n>" from the second try on.
@@ -65,8 +82,7 @@ std::filesystem::path backupName(const std::filesystem::path& file, const std::s
     return name;
 }
 
-std::string timeStamp() {
-    const std::time_t now = std::time(nullptr);
+std::string timeStamp(std::time_t now) {
     std::tm local{};
     ::localtime_r(&now, &local);
     char text[32];
@@ -74,13 +90,15 @@ std::string timeStamp() {
     return text;
 }
 
-/// Puts `file` aside under the first free backup name, through `place`(name), which returns false when
-/// the name is taken and throws on any other failure. Returns the name, or empty (logged) on failure.
+/// Puts `file` aside under the first free backup name for the time `now`, through `place`(name), which
+/// returns false when the name is taken and throws on any other failure. Returns the name, or empty
+/// (logged, with the cause in `failure`) on failure.
 template <class Place>
-std::filesystem::path keepAside(const std::filesystem::path& file, const char* how, Place&& place) {
+std::filesystem::path keepAside(const std::filesystem::path& file, std::time_t now, const char* how,
+                                std::optional<FileFailure>& failure, Place&& place) {
     constexpr int kTries = 1000;
     try {
-        const std::string stamp = timeStamp();
+        const std::string stamp = timeStamp(now);
         for (int n = 1; n <= kTries; ++n) {
             std::filesystem::path name = backupName(file, stamp, n);
             if (place(name)) {
@@ -91,6 +109,7 @@ std::filesystem::path keepAside(const std::filesystem::path& file, const char* h
         throw std::runtime_error("every backup name of this second is taken");
     } catch (const std::exception& e) {
         std::cerr << "Save slot: cannot keep " << file.string() << ": " << e.what() << '\n';
+        failure = FileFailure::of(e);
         return {};
     }
 }
@@ -119,24 +138,21 @@ std::string SaveSlot::cleanName(std::string_view name) {
 }
 
 void SaveSlot::read(const std::filesystem::path& file) {
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (status.type() == std::filesystem::file_type::not_found)
+    const std::size_t limit = TaggedTextLimits{}.maxLength;
+    Whole whole = readWhole(file, limit);
+    if (whole.missing)
         return;
     readFrom_ = file;
-    readState_ = ReadState::Unreadable;
-    const std::size_t limit = TaggedTextLimits{}.maxLength;
-    std::string text;
-    if (error) {
-        readError_ = error.message();
-    } else if (const int failed = readWhole(file, limit, text)) {
-        readError_ = errorText(failed);
+    if (whole.failure) {
+        readState_ = ReadState::Unreadable;
+        readFailure_ = std::move(whole.failure);
+        readError_ = readFailure_->text;
     } else {
         readState_ = ReadState::Corrupt;
         try {
-            if (text.size() > limit)
+            if (whole.text.size() > limit)
                 throw std::runtime_error("the file is longer than a save can be");
-            Record record = TaggedTextReader::read(text);
+            Record record = TaggedTextReader::read(whole.text);
             if (!record.is_object())
                 throw std::runtime_error("the file holds no record");
             data_ = std::move(record);
@@ -157,35 +173,42 @@ bool SaveSlot::flush() {
         const std::string text = TaggedTextWriter::write(data_);
         std::filesystem::create_directories(path_.parent_path());
         AtomicFile::write(path_, text);
+        lastFailure_.reset();
         return true;
     } catch (const std::exception& e) {
         std::cerr << "Save slot: cannot write " << path_.string() << ": " << e.what() << '\n';
+        lastFailure_ = FileFailure::of(e);
         return false;
     }
 }
 
-std::filesystem::path SaveSlot::keepCorrupt() {
+std::filesystem::path SaveSlot::keepCorrupt(std::time_t now) {
     if (readState_ != ReadState::Corrupt)
         return {};
-    return keepAside(readFrom_, "moved", [&](const std::filesystem::path& name) {
+    lastFailure_.reset();
+    return keepAside(readFrom_, now, "moved", lastFailure_, [&](const std::filesystem::path& name) {
         return AtomicFile::renameNoReplace(readFrom_, name);
     });
 }
 
-std::filesystem::path SaveSlot::keepCopy() const {
+std::filesystem::path SaveSlot::keepCopy(std::time_t now) {
     if (readFrom_.empty())
         return {};
-    std::string bytes;
-    if (const int failed = readWhole(readFrom_, TaggedTextLimits{}.maxLength, bytes)) {
-        std::cerr << "Save slot: cannot keep " << readFrom_.string() << ": " << errorText(failed) << '\n';
+    lastFailure_.reset();
+    Whole whole = readWhole(readFrom_, TaggedTextLimits{}.maxLength);
+    if (whole.missing)
+        whole.failure = FileFailure::of(std::make_error_code(std::errc::no_such_file_or_directory));
+    if (whole.failure) {
+        std::cerr << "Save slot: cannot keep " << readFrom_.string() << ": " << whole.failure->text << '\n';
+        lastFailure_ = std::move(whole.failure);
         return {};
     }
     // Staged beside the file, under the slot's own temporary name, then given the first free name.
     std::optional<AtomicFile> copy;
-    return keepAside(readFrom_, "copied", [&](const std::filesystem::path& name) {
+    return keepAside(readFrom_, now, "copied", lastFailure_, [&](const std::filesystem::path& name) {
         if (!copy) {
             copy.emplace(readFrom_);
-            copy->stage(bytes);
+            copy->stage(whole.text);
         }
         return copy->commitAsNew(name);
     });

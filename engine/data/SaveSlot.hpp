@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/data/FileFailure.hpp"
 #include "engine/data/Record.hpp"
 
+#include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +19,9 @@ namespace engine::data {
 /// through a synced temporary file ("<name>.sol.tmp-XXXXXX"), so a crash never leaves a torn save;
 /// flushes are serialised.
 ///
+/// Only a regular file is read: a FIFO, a socket, a device or a folder at either path is never opened in
+/// a way that waits, and counts as a file that cannot be read.
+///
 /// Backups: a file kept aside (keepCorrupt, keepCopy) gets a name of its own beside the file it comes
 /// from, "<file>.bak-<YYYYMMDD>-<hhmmss>" in local time, with "-2", "-3", ... added when that name is
 /// taken. No backup ever replaces another file, and the slot deletes none.
@@ -26,8 +32,8 @@ public:
         Loaded,    // the record holds what the file held
         Corrupt,   // the file was read but is no record (or longer than any record may be): the record
                    // is empty
-        Unreadable // the file is there but could not be read (no permission, an I/O error): the record
-                   // is empty
+        Unreadable // the file is there but could not be read (no permission, an I/O error, not a regular
+                   // file): the record is empty
     };
 
     /// Binds slot `name` in `folder` below `storageFolder` and reads it. Name and folder are cleaned
@@ -43,6 +49,11 @@ public:
     /// Why the file was corrupt or unreadable (for a read error, the system's text for it); empty
     /// otherwise.
     const std::string& readError() const { return readError_; }
+    /// Why an unreadable file could not be read; empty in every other state.
+    const std::optional<FileFailure>& readFailure() const { return readFailure_; }
+    /// Why the last flush, keepCorrupt or keepCopy that did anything failed; empty after one that
+    /// succeeded.
+    const std::optional<FileFailure>& lastFailure() const { return lastFailure_; }
     /// The file written by flush.
     const std::filesystem::path& path() const { return path_; }
     const std::filesystem::path& fallbackPath() const { return fallbackPath_; }
@@ -59,13 +70,13 @@ public:
     /// or unreadable file is overwritten unless keepCorrupt moved it aside first.
     bool flush();
 
-    /// Moves a corrupt file aside to a backup name of its own, so that the next flush does not destroy
-    /// it. Returns where it now lies; empty (with a line on stderr) when the slot was not corrupt or the
-    /// move failed, and the file then stays where it was.
-    std::filesystem::path keepCorrupt();
-    /// Copies the file that binding read to a backup name of its own. Returns the copy's path; empty
-    /// (with a line on stderr) when nothing was read or the copy failed.
-    std::filesystem::path keepCopy() const;
+    /// Moves a corrupt file aside to a backup name of its own for the time `now`, so that the next flush
+    /// does not destroy it. Returns where it now lies; empty (with a line on stderr) when the slot was not
+    /// corrupt or the move failed, and the file then stays where it was.
+    std::filesystem::path keepCorrupt(std::time_t now = std::time(nullptr));
+    /// Copies the file that binding read to a backup name of its own for the time `now`. Returns the
+    /// copy's path; empty (with a line on stderr) when nothing was read or the copy failed.
+    std::filesystem::path keepCopy(std::time_t now = std::time(nullptr));
     /// Removes this slot's temporary files ("<name>.sol.tmp-" and six letters or digits) that writes
     /// which never finished left in the folder of path(); other files are not touched. Returns how many
     /// went.
@@ -79,6 +90,8 @@ private:
     std::filesystem::path readFrom_;
     ReadState readState_ = ReadState::Missing;
     std::string readError_;
+    std::optional<FileFailure> readFailure_;
+    std::optional<FileFailure> lastFailure_;
     Record data_ = Record::object();
     std::mutex flushing_;
 };

@@ -3,19 +3,29 @@
 #include "engine/data/TaggedTextReader.hpp"
 #include "engine/data/TaggedTextWriter.hpp"
 
+#include "support/FifoWriter.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <regex>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 using engine::data::AtomicFile;
+using engine::data::FileFailure;
 using engine::data::Record;
 using engine::data::SaveSlot;
 using engine::data::TaggedTextLimits;
@@ -149,7 +159,7 @@ TEST_F(SaveSlotTest, CorruptFilesAreMovedAsideEachUnderANameOfItsOwn) {
 TEST_F(SaveSlotTest, ACopyOfAReadableFileGoesToANewNameAndTheFileStays) {
     const std::string bytes = engine::data::TaggedTextWriter::write(sample());
     put(savePath(), bytes);
-    const SaveSlot slot = bind();
+    SaveSlot slot = bind();
     const fs::path first = slot.keepCopy();
     const fs::path second = slot.keepCopy();
     ASSERT_FALSE(first.empty());
@@ -164,25 +174,92 @@ TEST_F(SaveSlotTest, ACopyOfAReadableFileGoesToANewNameAndTheFileStays) {
     EXPECT_TRUE(bind().keepCopy().empty()) << "nothing was read";
 }
 
-TEST_F(SaveSlotTest, AFileThatCannotBeReadIsNotCorruptAndStaysWhereItIs) {
-    // A folder where the file goes reads as an I/O error, for root too.
-    fs::create_directories(savePath() / "inside");
+TEST_F(SaveSlotTest, BackupsWithinOneSecondCountOnFromTwoAndSkipTakenNames) {
+    // Backups are named in local time: UTC here, so that the names are known.
+    const char* zone = std::getenv("TZ");
+    const std::optional<std::string> savedZone = zone ? std::optional<std::string>(zone) : std::nullopt;
+    ::setenv("TZ", "UTC0", 1);
+    ::tzset();
+    constexpr std::time_t kNow = 1700000000; // 2023-11-14 22:13:20 UTC
+    const std::string base = savePath().string() + ".bak-20231114-221320";
+
+    const std::string bytes = engine::data::TaggedTextWriter::write(sample());
+    put(savePath(), bytes);
     SaveSlot slot = bind();
-    EXPECT_EQ(slot.readState(), ReadState::Unreadable);
-    EXPECT_EQ(slot.readError(), std::generic_category().message(EISDIR));
-    EXPECT_EQ(slot.readFrom(), savePath());
-    EXPECT_TRUE(slot.keepCorrupt().empty());
-    EXPECT_TRUE(fs::is_directory(savePath() / "inside"));
-    fs::remove_all(savePath());
+    const fs::path first = slot.keepCopy(kNow);
+    put(base + "-2", "a stranger's file");
+    const fs::path second = slot.keepCopy(kNow);
+    put(savePath(), "corrupt");
+    SaveSlot corrupt = bind();
+    const fs::path third = corrupt.keepCorrupt(kNow);
+
+    if (savedZone)
+        ::setenv("TZ", savedZone->c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+    EXPECT_EQ(first, base);
+    EXPECT_EQ(second, base + "-3");
+    EXPECT_EQ(third, base + "-4");
+    EXPECT_EQ(contents(first), bytes);
+    EXPECT_EQ(contents(second), bytes);
+    EXPECT_EQ(contents(third), "corrupt");
+    EXPECT_EQ(contents(base + "-2"), "a stranger's file");
+}
+
+TEST_F(SaveSlotTest, AFileThatCannotBeReadIsNotCorruptAndStaysWhereItIs) {
+    // Anything but a regular file at the save's path is left alone, and read by nobody: a FIFO would block
+    // a plain open until a writer comes, a device may never end. Each is checked for root as well.
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        fs::file_type type;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& at) { fs::create_directories(at / "inside"); },
+         fs::file_type::directory},
+        {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, fs::file_type::fifo},
+        {"a socket",
+         [](const fs::path& at) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(at.string().size(), sizeof address.sun_path);
+             std::strcpy(address.sun_path, at.c_str());
+             ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+         },
+         fs::file_type::socket},
+        {"a device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); },
+         fs::file_type::character},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(savePath().parent_path());
+        c.make(savePath());
+        std::optional<testsupport::FifoWriter> writer;
+        if (c.type == fs::file_type::fifo)
+            writer.emplace(savePath());
+        SaveSlot slot = bind();
+        writer.reset();
+        EXPECT_EQ(slot.readState(), ReadState::Unreadable);
+        EXPECT_EQ(slot.readFailure().value_or(FileFailure{}).cause, FileFailure::Cause::NotAFile)
+            << slot.readError();
+        EXPECT_EQ(slot.readFrom(), savePath());
+        EXPECT_TRUE(slot.keepCorrupt().empty());
+        EXPECT_EQ(fs::status(savePath()).type(), c.type);
+        fs::remove_all(savePath());
+    }
 
     if (::geteuid() == 0)
-        GTEST_SKIP() << "a file of mode 000 is readable by root; the folder case above ran";
+        GTEST_SKIP() << "a file of mode 000 is readable by root; the cases above ran";
     put(savePath(), engine::data::TaggedTextWriter::write(sample()));
     fs::permissions(savePath(), fs::perms::none);
     const SaveSlot locked = bind();
     fs::permissions(savePath(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(locked.readState(), ReadState::Unreadable);
     EXPECT_EQ(locked.readError(), std::generic_category().message(EACCES));
+    EXPECT_EQ(locked.readFailure()->cause, FileFailure::Cause::NoPermission);
 }
 
 TEST_F(SaveSlotTest, OnlyTheSlotsOwnUnfinishedWritesAreRemoved) {
