@@ -1,6 +1,7 @@
 #include "engine/CompletionQueue.hpp"
 
 #include <cstddef>
+#include <exception>
 #include <iterator>
 #include <utility>
 
@@ -11,12 +12,15 @@ void CompletionQueue::post(Task task) {
     tasks_.push_back(std::move(task));
 }
 
-std::size_t CompletionQueue::drain() {
+std::vector<CompletionQueue::Task> CompletionQueue::take() {
     std::vector<Task> batch;
-    {
-        const std::lock_guard<std::mutex> hold(mutex_);
-        batch.swap(tasks_);
-    }
+    const std::lock_guard<std::mutex> hold(mutex_);
+    batch.swap(tasks_);
+    return batch;
+}
+
+std::size_t CompletionQueue::drain() {
+    std::vector<Task> batch = take();
     std::size_t ran = 0;
     try {
         for (; ran < batch.size(); ++ran)
@@ -30,6 +34,20 @@ std::size_t CompletionQueue::drain() {
         throw;
     }
     return ran;
+}
+
+std::size_t CompletionQueue::drain(const FailureReport& report) {
+    const std::vector<Task> batch = take();
+    for (const auto& task : batch) {
+        try {
+            task();
+        } catch (const std::exception& e) {
+            report(e.what());
+        } catch (...) {
+            report("unknown error");
+        }
+    }
+    return batch.size();
 }
 
 } // namespace engine

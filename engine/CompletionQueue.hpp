@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -14,6 +15,8 @@ namespace engine {
 class CompletionQueue {
 public:
     using Task = std::function<void()>;
+    /// Told the text of what a task threw.
+    using FailureReport = std::function<void(const std::string& what)>;
 
     /// Adds `task` at the end; it runs on the next `drain`.
     void post(Task task);
@@ -21,8 +24,14 @@ public:
     /// a task may post again (that task waits for the next drain). Returns how many ran. A task that
     /// throws ends the drain; the tasks after it stay queued.
     std::size_t drain();
+    /// As `drain`, but a task that throws is reported to `report` and dropped, and the drain goes on with
+    /// the next task. Returns how many ran, the failed ones counted.
+    std::size_t drain(const FailureReport& report);
 
 private:
+    /// Empties the queue into the batch to run.
+    std::vector<Task> take();
+
     std::mutex mutex_;
     std::vector<Task> tasks_;
 };

@@ -6,7 +6,9 @@
 #include "engine/assets/AssetRegistry.hpp"
 
 #include <chrono>
+#include <iostream>
 #include <stdexcept>
+#include <string>
 
 #include "engine/StepTime.hpp"
 
@@ -92,7 +94,9 @@ Screen* GameHost::top() const {
 
 void GameHost::step() {
     Globals& g = *globals_;
-    g.mainThread()->drain();
+    g.mainThread()->drain([](const std::string& what) {
+        std::cerr << "Main thread: a handed-over task failed and was dropped: " << what << '\n';
+    });
     g.input().beginStep();
     if (g.inputs)
         g.inputs->update();

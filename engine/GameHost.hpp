@@ -35,10 +35,11 @@ struct HostConfig {
 /// the Mouse, the Touch list and the InputRegistry into the globals; a screen's action sets go with it.
 /// Frame rules:
 /// - `step()` is one update of dt = 1 / stepsPerSecond: the work other threads handed to the main thread
-///   (Globals::mainThread), input snapshot, registered action sets, camera,
-///   tweens and timers, then the update of the topmost overlay (or of the screen when none is open), then
-///   the requests of the step (overlay closes top-down with their callbacks, overlay opens, screen change)
-///   at its end. Requests made while requests are applied are applied at the same point.
+///   (Globals::mainThread; a task that throws is logged on stderr and dropped, and the step goes on),
+///   input snapshot, registered action sets, camera, tweens and timers, then the update of the topmost
+///   overlay (or of the screen when none is open), then the requests of the step (overlay closes top-down
+///   with their callbacks, overlay opens, screen change) at its end. Requests made while requests are applied
+///   are applied at the same point.
 /// - A screen change plays the current screen's outro (nothing is updated meanwhile; tweens and timers
 ///   run), then destroys its overlays top-down and the screen, makes the new screen current, runs its
 ///   `create` and plays its intro, during which the new screen is updated.

@@ -53,6 +53,8 @@ public:
     void onKey(Key key, bool down);
     void onMouseMotion(double windowX, double windowY);
     void onMouseButton(MouseButton button, bool down);
+    /// Whether the latest event left `button` held: what the next step's snapshot starts from.
+    bool mouseHeld(MouseButton button) const { return buttons_[index(button)].physical; }
     void onWheel(double amount);
     enum class FingerPhase { Down, Move, Up };
     void onFinger(std::int64_t id, double windowX, double windowY, FingerPhase phase);

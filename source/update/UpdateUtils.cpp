@@ -153,11 +153,7 @@ void UpdateUtils::init(std::shared_ptr<engine::CompletionQueue> mainThread) {
 }
 
 void UpdateUtils::poll() {
-    try {
-        state().replies->drain();
-    } catch (const std::exception& e) {
-        log(std::string("the reply could not be applied: ") + e.what());
-    }
+    state().replies->drain([](const std::string& what) { log("the reply could not be applied: " + what); });
 }
 
 bool UpdateUtils::checked() {

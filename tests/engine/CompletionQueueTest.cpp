@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -53,4 +54,26 @@ TEST(CompletionQueue, ATaskPostedDuringADrainWaitsAndAThrowingTaskKeepsTheRestQu
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(queue.drain(), 1u);
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST(CompletionQueue, AReportingDrainDropsATaskThatThrowsAndRunsTheRest) {
+    CompletionQueue queue;
+    std::vector<int> ran;
+    std::vector<std::string> reported;
+    queue.post([&] {
+        ran.push_back(1);
+        queue.post([&] { ran.push_back(4); }); // waits for the next drain, failures or not
+    });
+    queue.post([] { throw std::runtime_error("reply not applied"); });
+    queue.post([&] { ran.push_back(2); });
+    queue.post([] { throw 7; });
+    queue.post([&] { ran.push_back(3); });
+    const auto report = [&](const std::string& what) { reported.push_back(what); };
+
+    EXPECT_EQ(queue.drain(report), 5u);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(reported, (std::vector<std::string>{"reply not applied", "unknown error"}));
+    EXPECT_EQ(queue.drain(report), 1u) << "the failed tasks are gone";
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(reported.size(), 2u);
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 using engine::G;
@@ -238,6 +240,21 @@ TEST_F(GameHostTest, WorkHandedToTheMainThreadRunsAtTheStartOfTheNextStepWhateve
     handOver("late work");
     host.step();
     EXPECT_EQ(*log, Log{"late work"});
+}
+
+TEST_F(GameHostTest, HandedOverWorkThatThrowsIsLoggedAndDroppedAndTheGameGoesOn) {
+    host.start(screen("a"));
+    G().mainThread()->post([] { throw std::runtime_error("the reply could not be read"); });
+    G().mainThread()->post([log = log] { log->push_back("work"); });
+    ::testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(host.step());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("the reply could not be read"), std::string::npos) << err;
+    EXPECT_EQ(*log, (Log{"a.create", "work", "a.update"}));
+
+    log->clear();
+    host.step();
+    EXPECT_EQ(*log, Log{"a.update"}) << "the failed task is not run again";
 }
 
 TEST_F(GameHostTest, AnOutroThatInterruptsAnIntroStartsFromTheColourOnScreen) {

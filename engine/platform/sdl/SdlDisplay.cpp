@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -61,6 +62,15 @@ MouseButton buttonFromSdl(Uint8 button) {
     default:
         return MouseButton::Count;
     }
+}
+
+/// SDL's button mask in our buttons' order.
+MouseButtonSync::Buttons buttonsOf(Uint32 mask) {
+    MouseButtonSync::Buttons buttons;
+    buttons[static_cast<std::size_t>(MouseButton::Left)] = (mask & SDL_BUTTON_LMASK) != 0;
+    buttons[static_cast<std::size_t>(MouseButton::Middle)] = (mask & SDL_BUTTON_MMASK) != 0;
+    buttons[static_cast<std::size_t>(MouseButton::Right)] = (mask & SDL_BUTTON_RMASK) != 0;
+    return buttons;
 }
 
 SDL_Renderer* makeRenderer(SDL_Window* window, bool vsync, bool hardware) {
@@ -219,7 +229,20 @@ bool SdlDisplay::pollEvents(InputState& input) {
             break;
         }
     }
+    matchButtonsToDevice(input);
     return open;
+}
+
+void SdlDisplay::matchButtonsToDevice(InputState& input) {
+    // SDL's record of the buttons comes from the same events as ours; the system's state (where the video
+    // driver can read it, else SDL's record) is what the player holds. Asked only while something is held.
+    const Uint32 reported = SDL_GetMouseState(nullptr, nullptr);
+    const bool held = input.mouseHeld(MouseButton::Left) || input.mouseHeld(MouseButton::Middle) ||
+                      input.mouseHeld(MouseButton::Right);
+    if (!reported && !held && !buttonSync_.awaitingPress())
+        return;
+    const Uint32 device = SDL_GetGlobalMouseState(nullptr, nullptr);
+    buttonSync_.match(input, buttonsOf(reported), buttonsOf(device));
 }
 
 std::uint64_t SdlDisplay::ticks() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Letterbox.hpp"
+#include "engine/input/MouseButtonSync.hpp"
 #include "engine/platform/Display.hpp"
 #include "engine/platform/sdl/SdlRenderer.hpp"
 
@@ -35,6 +36,8 @@ public:
 
 private:
     void updateLetterbox();
+    /// Lets `input`'s buttons follow the device where events missed a release (MouseButtonSync).
+    void matchButtonsToDevice(InputState& input);
 
     DisplayConfig config_;
     bool videoInitialised_ = false;
@@ -42,6 +45,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     Letterbox windowBox_;
     Letterbox outputBox_;
+    MouseButtonSync buttonSync_;
 };
 
 } // namespace engine
