@@ -2,7 +2,8 @@
 # Runs a build command with its whole output appended to a log file and shows only how far the build has
 # got: one line that counts up on a terminal, a line every 10 % otherwise. Nothing is shown until something
 # is compiled, linked or generated, so a build with nothing to do prints nothing. When the command fails,
-# its first error lines and the log's name are shown. Exits with the command's status.
+# its first error lines (or the log's last lines) and the log's name are shown. Exits with the command's
+# status.
 #   build-progress.sh LOG COMMAND [ARG...]
 set -uo pipefail
 log=$1
@@ -40,8 +41,8 @@ on_terminal=false
 "$@" 2>&1 | tee -a "$log" | show_progress "$on_terminal"
 status=${PIPESTATUS[0]}
 if ((status != 0)); then
-  echo "The build failed. Its first errors:" >&2
-  grep -E -m 10 '(error|Error)[: ]' "$log" >&2
-  echo "The whole output is in $log" >&2
+  # The compiler's, linker's or CMake's own words; the end of the log when none are found.
+  errors=$(grep -E -m 5 -A 2 'error:|CMake Error|undefined reference' "$log") || errors=$(tail -n 10 "$log")
+  printf 'The build failed:\n%s\nThe whole output is in %s\n' "$errors" "$log" >&2
 fi
 exit "$status"
