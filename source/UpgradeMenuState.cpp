@@ -4,6 +4,7 @@
 #include "MenuLinks.hpp"
 #include "Save.hpp"
 #include "TextCatalogue.hpp"
+#include "UpgradeLevels.hpp"
 
 #include "engine/Globals.hpp"
 #include "engine/ui/Catalogue.hpp"
@@ -24,6 +25,14 @@ namespace {
 
 constexpr int kLargest = std::numeric_limits<int>::max();
 
+// The next price from the highest level of a row without a cap is still an Int; from one more it is not.
+static_assert(UpgradeMenuState::BASE_COST +
+                  std::int64_t{UpgradeMenuState::INCREMENT_COST} * UpgradeLevels::MAX_LEVEL <=
+              kLargest);
+static_assert(UpgradeMenuState::BASE_COST +
+                  std::int64_t{UpgradeMenuState::INCREMENT_COST} * (UpgradeLevels::MAX_LEVEL + 1) >
+              kLargest);
+
 /// The text of `key` in the context "ui" with "<x>" filled in, through the layouts' catalogue.
 std::string uiText(const engine::ui::Catalogue* catalogue, const char* key, int x) {
     return TextCatalogue::replace(engine::ui::translate(catalogue, key, "ui"), {"<x>"}, {std::to_string(x)});
@@ -34,14 +43,14 @@ std::string uiText(const engine::ui::Catalogue* catalogue, const char* key, int 
 const std::vector<UpgradeMenuState::Row>& UpgradeMenuState::rows() {
     static const std::vector<Row> table = {
         {"turretStrength", "btn_turret_strength_minus", "btn_turret_strength_plus",
-         "txt_turret_strength_cost", "txt_turret_strength_level", std::nullopt},
+         "txt_turret_strength_cost", "txt_turret_strength_level"},
         {"turretEfficiency", "btn_turret_efficiency_minus", "btn_turret_efficiency_plus",
-         "txt_turret_efficiency_cost", "txt_turret_efficiency_level", 100},
+         "txt_turret_efficiency_cost", "txt_turret_efficiency_level"},
         {"pointsBonus", "btn_points_bonus_minus", "btn_points_bonus_plus", "txt_points_bonus_cost",
-         "txt_points_bonus_level", std::nullopt},
-        {"luck", "btn_luck_minus", "btn_luck_plus", "txt_luck_cost", "txt_luck_level", 100},
+         "txt_points_bonus_level"},
+        {"luck", "btn_luck_minus", "btn_luck_plus", "txt_luck_cost", "txt_luck_level"},
         {"defenseStrength", "btn_defense_strength_minus", "btn_defense_strength_plus",
-         "txt_defense_strength_cost", "txt_defense_strength_level", 100},
+         "txt_defense_strength_cost", "txt_defense_strength_level"},
     };
     return table;
 }
@@ -58,8 +67,8 @@ void UpgradeMenuState::create() {
     options.clear();
     options.reserve(rows().size());
     for (const Row& row : rows())
-        options.push_back(loadOption(row.key, savedLevel(mainMode, row.key), row.minusId, row.plusId,
-                                     row.costId, row.levelId, row.cap));
+        options.push_back(loadOption(row.key, UpgradeLevels::saved(mainMode, row.key), row.minusId,
+                                     row.plusId, row.costId, row.levelId, UpgradeLevels::cap(row.key)));
     pointsText = find<engine::Text>(POINTS_TEXT);
     updateButtons();
 }
@@ -116,18 +125,6 @@ int UpgradeMenuState::calculateCost(int level) {
     return static_cast<int>(std::clamp<std::int64_t>(cost, std::numeric_limits<int>::min(), kLargest));
 }
 
-int UpgradeMenuState::clampLevel(int saved, std::optional<int> cap) {
-    return std::clamp(saved, 0, cap.value_or(MAX_LEVEL));
-}
-
-int UpgradeMenuState::savedLevel(const Record& mainMode, std::string_view key) {
-    const auto& table = rows();
-    const auto row = std::find_if(table.begin(), table.end(), [&](const Row& r) { return key == r.key; });
-    if (row == table.end())
-        throw std::logic_error("No upgrade named " + std::string(key));
-    return clampLevel(toInt(field(mainMode, key)), row->cap);
-}
-
 void UpgradeMenuState::updateDisplay(UpgradeOption& option) {
     option.valueText->setText(std::to_string(option.currentValue));
     option.costText->setText(uiText(catalogue.get(), "$COST_X", calculateCost(option.currentValue)));
@@ -135,7 +132,7 @@ void UpgradeMenuState::updateDisplay(UpgradeOption& option) {
 
 void UpgradeMenuState::updateButton(UpgradeOption& option) {
     option.minusButton->visible = option.currentValue > option.startValue;
-    const bool atCap = option.currentValue >= option.cap.value_or(MAX_LEVEL);
+    const bool atCap = option.currentValue >= UpgradeLevels::highest(option.cap);
     option.plusButton->visible = !atCap && points >= calculateCost(option.currentValue);
 }
 

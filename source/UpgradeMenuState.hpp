@@ -7,7 +7,6 @@
 #include "engine/ui/Clickable.hpp"
 #include "engine/ui/LayoutScreen.hpp"
 
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,15 +18,13 @@ namespace brakmor {
 /// The upgrade shop (layout "UpgradeMenu"): saved points buy levels of five upgrades with held plus and
 /// minus buttons; "start" stores points and levels in the save record, saves and starts a run; "back"
 /// forgets every change. Only levels bought during this visit can be sold back, each for what it cost.
-/// Rule chosen here: a row without a cap stops at MAX_LEVEL, the last level whose next price is still an
-/// Int, and every level read from the save is kept within 0 and the highest level its row can reach; so
-/// a hand-edited save can neither make a purchase pay the player nor make the sums overflow.
+/// Rule chosen here: levels keep within the bounds of UpgradeLevels (a row without a cap stops at
+/// UpgradeLevels::MAX_LEVEL, the last level whose next price is still an Int) and are read from the save
+/// through it; so a hand-edited save can neither make a purchase pay the player nor make the sums overflow.
 class UpgradeMenuState : public engine::ui::LayoutScreen {
 public:
     static constexpr int BASE_COST = 50;
     static constexpr int INCREMENT_COST = 10;
-    /// The highest level of a row without a cap.
-    static constexpr int MAX_LEVEL = (std::numeric_limits<int>::max() - BASE_COST) / INCREMENT_COST;
 
     /// One upgrade row.
     struct UpgradeOption {
@@ -44,14 +41,13 @@ public:
         std::shared_ptr<engine::Text> valueText;
     };
 
-    /// The rows in the order they are built, updated and saved: save key, widget ids, cap.
+    /// The rows in the order they are built, updated and saved: save key and widget ids.
     struct Row {
         const char* key;
         const char* minusId;
         const char* plusId;
         const char* costId;
         const char* levelId;
-        std::optional<int> cap;
     };
     static const std::vector<Row>& rows();
     static constexpr const char* POINTS_TEXT = "available_points";
@@ -70,11 +66,6 @@ public:
     void checkOptionButton(UpgradeOption& option, ButtonHoldHelper& holdHelper, double elapsed, int delta);
     void onPointsAdd(int delta, UpgradeOption& option);
     static int calculateCost(int level);
-    /// A level read from the save, kept within 0 and the highest level of a row with this cap.
-    static int clampLevel(int saved, std::optional<int> cap);
-    /// The level of upgrade `key` as the save record's `mainMode` holds it, kept within its row's range;
-    /// everything that reads a level from the save (the shop, a run's buffs) reads it through here.
-    static int savedLevel(const engine::data::Record& mainMode, std::string_view key);
     void updateDisplay(UpgradeOption& option);
     void updateButton(UpgradeOption& option);
     void updateButtons();

@@ -1,6 +1,7 @@
 #include "MenuFixture.hpp"
 
 #include "MainMenuState.hpp"
+#include "UpgradeLevels.hpp"
 #include "UpgradeMenuState.hpp"
 
 #include "engine/Text.hpp"
@@ -197,7 +198,7 @@ TEST_F(UpgradeMenuTest, BackForgetsEveryChangeAndSavesNothing) {
 }
 
 TEST_F(UpgradeMenuTest, LevelsFromAHandEditedSaveAreKeptWithinWhatTheShopCanReach) {
-    constexpr int kMax = UpgradeMenuState::MAX_LEVEL;
+    constexpr int kMax = brakmor::UpgradeLevels::MAX_LEVEL;
     ASSERT_EQ(kMax, 214748359);
     ASSERT_EQ(UpgradeMenuState::calculateCost(kMax), 2147483640) << "the top level's price is still an Int";
     struct Case {

@@ -17,8 +17,8 @@ public:
 
     /// The reply when its status is from 200 to 299. Throws RequestError for a bad address or header,
     /// a host that cannot be reached, a refused handshake or certificate, a time-out, a reply over the
-    /// size cap or malformed, and any other status (kind Status): a redirect is not followed, so its
-    /// body is not the resource asked for.
+    /// size cap or malformed, and any other status (kind Status). A redirect (3xx) is such a failure for
+    /// every caller: it is not followed, so its body is not the resource asked for.
     HttpReply get(const HttpRequest& request) const;
 
 private:

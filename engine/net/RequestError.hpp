@@ -18,7 +18,7 @@ public:
         TimedOut,    // connect, read or whole-request time-out
         TooLarge,    // the reply exceeds the size cap
         BadReply,    // the reply is not well-formed HTTP/1.x
-        Status,      // a status below 200 or of 400 and above
+        Status,      // a status outside 200 to 299, a redirect (3xx) included
     };
 
     RequestError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}

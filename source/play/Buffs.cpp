@@ -1,6 +1,6 @@
 #include "play/Buffs.hpp"
 
-#include "UpgradeMenuState.hpp"
+#include "UpgradeLevels.hpp"
 
 #include "engine/Globals.hpp"
 #include "engine/ui/Catalogue.hpp"
@@ -46,7 +46,7 @@ Buffs& Buffs::withLuck(double value) {
 
 Buffs Buffs::fromSaveData(const Record& save) {
     const Record& m = field(save, "mainMode");
-    auto level = [&](std::string_view key) { return UpgradeMenuState::savedLevel(m, key) / 100.0; };
+    auto level = [&](std::string_view key) { return UpgradeLevels::saved(m, key) / 100.0; };
     Buffs buffs(1 - level("defenseStrength"), 1 + level("turretStrength"), 1.0,
                 1 - level("turretEfficiency"));
     buffs.pointsBonus = level("pointsBonus");

@@ -40,6 +40,8 @@ State& state() {
     return instance;
 }
 
+// For a saved `update` record that does not read and for faults of the program. A request that fails and
+// a reply without a valid version are not faults: offline, every start would report one.
 void log(std::string_view message) {
     std::cerr << "Update check: " << message << '\n';
 }
@@ -77,8 +79,8 @@ void endCheck(std::optional<SemVer> version, const std::string& text) {
             if (found)
                 update["latest"] = text;
         });
-        if (found && !Save::save())
-            log("the latest version could not be saved");
+        if (found)
+            Save::save(); // a save that fails is reported by the save itself
     } catch (const std::exception& e) {
         log(std::string("the outcome could not be stored: ") + e.what());
     }
@@ -87,14 +89,10 @@ void endCheck(std::optional<SemVer> version, const std::string& text) {
 // The completion, given the reply's "latest" (nullptr when it had none).
 void complete(const std::shared_ptr<std::string>& text) {
     if (!text) {
-        log("the reply names no latest version");
         endCheck(std::nullopt, {});
         return;
     }
-    auto version = versionOf(*text);
-    if (!version)
-        log("the reply's latest version is not a valid version");
-    endCheck(std::move(version), *text);
+    endCheck(versionOf(*text), *text);
 }
 
 // Reads the `update` record; the time of the check when one is due, nothing when it is not.
@@ -140,11 +138,9 @@ void UpdateUtils::init(std::shared_ptr<engine::CompletionQueue> mainThread) {
                 if (own())
                     complete(text);
             })
-            .onError([own](const std::string& message) {
-                if (!own())
-                    return;
-                log("failed: " + message);
-                endCheck(std::nullopt, {});
+            .onError([own](const std::string&) {
+                if (own())
+                    endCheck(std::nullopt, {});
             });
     } catch (const std::exception& e) {
         log(std::string("not started: ") + e.what());

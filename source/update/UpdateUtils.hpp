@@ -13,7 +13,8 @@ namespace brakmor {
 /// Threads: main thread only. The request's worker hands its outcome over through a completion queue:
 /// the host's main-thread queue, which the host drains at the start of every step whatever screen shows,
 /// so a reply is applied (and a new latest version saved) within a step of its arrival, also during a run.
-/// Failures stay silent to the player and are written to stderr.
+/// A failed request and a reply without a valid version are ignored: nothing is shown or logged. Only a
+/// saved `update` record that does not read is logged (on stderr).
 ///
 /// Rules chosen here:
 /// - `lastCheck` is written only with the request's outcome (as the time the request started), never
@@ -33,7 +34,7 @@ public:
 
     /// Applies an outcome that has arrived, by draining the queue given to `init`: a valid version becomes
     /// `latest`, goes into `update.latest` with the request's `lastCheck` and is saved. A failure, a reply
-    /// that is not JSON, without a text "latest" or with one that is not a valid version is logged, moves
+    /// that is not JSON, without a text "latest" or with one that is not a valid version is ignored: it moves
     /// `lastCheck` in memory and leaves the saved latest in place. Either way the check is over. The host's
     /// step does this for the host's queue; tests without a host call it.
     static void poll();

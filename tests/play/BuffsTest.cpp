@@ -1,7 +1,7 @@
 #include "TextsFixture.hpp"
 
 #include "Save.hpp"
-#include "UpgradeMenuState.hpp"
+#include "UpgradeLevels.hpp"
 #include "play/Buffs.hpp"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 using brakmor::Buffs;
 using brakmor::Save;
-using brakmor::UpgradeMenuState;
+using brakmor::UpgradeLevels;
 using engine::data::Record;
 
 namespace {
@@ -96,7 +96,7 @@ TEST_F(BuffsTest, HandEditedLevelsGiveTheRunTheSameLevelsTheShopShows) {
                                                     {"luck", 42.9}}));
     expectFields(run, 1, 1, 1, 0, 0, 0.42);
     const Buffs top = Buffs::fromSaveData(saveWith({{"turretStrength", 1e300}, {"luck", 1e9}}));
-    EXPECT_DOUBLE_EQ(top.laserDamage, 1 + UpgradeMenuState::MAX_LEVEL / 100.0);
+    EXPECT_DOUBLE_EQ(top.laserDamage, 1 + UpgradeLevels::MAX_LEVEL / 100.0);
     EXPECT_DOUBLE_EQ(top.luck, 1);
 }
 

@@ -3,6 +3,7 @@
 #include "GameConstants.hpp"
 #include "engine/data/DateTime.hpp"
 #include "engine/data/TaggedTextReader.hpp"
+#include "engine/net/LoopbackSocket.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,13 @@ protected:
         ASSERT_TRUE(lastCheck.has_value()) << what;
         EXPECT_EQ(DateTime::wholeDaysBetween(*lastCheck, DateTime::now()), 0) << what;
         EXPECT_EQ(saveFile(), before) << what;
+    }
+    /// Starts the check and applies its outcome; returns what was written to stderr meanwhile.
+    static std::string checkAndCaptureStderr() {
+        testing::internal::CaptureStderr();
+        UpdateUtils::init();
+        settle();
+        return testing::internal::GetCapturedStderr();
     }
 };
 
@@ -127,9 +135,9 @@ TEST_F(UpdateUtilsTest, RepliesWithoutAValidLatestVersionLeaveTheSavedOneToDecid
         const std::string before = saveFile();
         LocalHttpsServer server(localhost, LocalHttpsServer::always(latestReply(body)));
         storeAt(server);
-        UpdateUtils::init();
-        settle();
+        const std::string logged = checkAndCaptureStderr();
         const std::string what = body.substr(0, 40);
+        EXPECT_EQ(logged, "") << what << ": ignored, not logged";
         EXPECT_EQ(server.requests().size(), 1u) << what;
         EXPECT_TRUE(UpdateUtils::checked()) << what;
         EXPECT_TRUE(UpdateUtils::updateAvailable()) << what;
@@ -161,23 +169,30 @@ TEST_F(UpdateUtilsTest, RefusedAndFailedRequestsEndTheCheckWithNothingNew) {
     settings.maxReplyBytes = 4096;
     useSettings();
 
+    // As offline: nothing answers at the store's address.
+    const engine::net::test::LoopbackSocket nobody;
+
     struct Case {
         const char* what;
-        const LocalHttpsServer& server;
-        std::size_t requestsSeen; // a refused certificate ends the handshake before the request is sent
+        const LocalHttpsServer* server; // none: the connection is refused
+        std::size_t requestsSeen;       // a refused certificate ends the handshake before the request is sent
     };
     const Case cases[] = {
-        {"untrusted", untrusted, 0},     {"another host", otherHost, 0}, {"slow", slow, 1},
-        {"oversized", oversized, 1},     {"status 404", missing, 1},     {"status 302", moved, 1},
-        {"status 301", movedForGood, 1},
+        {"untrusted", &untrusted, 0},     {"another host", &otherHost, 0}, {"slow", &slow, 1},
+        {"oversized", &oversized, 1},     {"status 404", &missing, 1},     {"status 302", &moved, 1},
+        {"status 301", &movedForGood, 1}, {"unreachable", nullptr, 0},
     };
     for (const auto& [what, server, requestsSeen] : cases) {
         startWith({{"lastCheck", "2023-01-01"}});
         const std::string before = saveFile();
-        storeAt(server);
-        UpdateUtils::init();
-        settle();
-        EXPECT_EQ(server.requests().size(), requestsSeen) << what;
+        if (server)
+            storeAt(*server);
+        else
+            StoreUpdate::replaceHostForTests("localhost:" + std::to_string(nobody.port()));
+        EXPECT_EQ(checkAndCaptureStderr(), "") << what << ": ignored, not logged";
+        if (server) {
+            EXPECT_EQ(server->requests().size(), requestsSeen) << what;
+        }
         EXPECT_TRUE(UpdateUtils::checked()) << what;
         EXPECT_FALSE(UpdateUtils::updateAvailable()) << what;
         EXPECT_EQ(UpdateUtils::latest(), std::nullopt) << what;

@@ -4,6 +4,7 @@
 //   shot --help
 //   shot --scene demo --play [--window 1280x720] [--steps N]   (a live window; quits after N steps if given)
 // Frame k is the picture drawn right after step k (steps count from 0).
+// Exits with 0 when the scene ran, with 255 when it failed (stderr says why).
 
 #include "InputScript.hpp"
 #include "SceneRegistry.hpp"

@@ -1,4 +1,5 @@
 #include "engine/net/HttpTransport.hpp"
+#include "engine/net/LoopbackSocket.hpp"
 #include "engine/net/RequestError.hpp"
 #include "engine/net/TransportFixture.hpp"
 
@@ -6,39 +7,18 @@
 
 #include <map>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 using engine::net::HttpReply;
 using engine::net::HttpRequest;
 using engine::net::HttpTransport;
 using engine::net::RequestError;
 using engine::net::TransportSettings;
 using engine::net::test::LocalHttpsServer;
+using engine::net::test::LoopbackSocket;
 using engine::net::test::TestAuthority;
 using engine::net::test::TransportFixture;
 using namespace std::chrono_literals;
 
 namespace {
-
-/// A TCP socket bound to a port of 127.0.0.1 that the system picks.
-struct LoopbackSocket {
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-
-    LoopbackSocket() {
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            ADD_FAILURE() << "could not bind to 127.0.0.1";
-    }
-    ~LoopbackSocket() { close(fd); }
-    std::string url() const { return "https://localhost:" + std::to_string(ntohs(address.sin_port)) + "/"; }
-};
 
 /// The kind of the failure of a GET of `url`; fails the test if the request succeeds.
 RequestError::Kind failureOf(const std::string& url, const TransportSettings& settings) {

@@ -4,7 +4,8 @@
 
 #include <cstddef>
 
-/// The table of assets carried inside the program (the menu and region music), generated at build time.
+/// The table of assets carried inside the program (the menu and region music), generated at build time;
+/// the library brakmor_embedded, which tools/assetgen builds, defines it.
 const engine::EmbeddedBlob* brakmor_embedded_assets(std::size_t& count);
 
 /// Hands the table to the engine, so engine::findEmbedded answers "assets/music/dark.ogg" and the rest.
