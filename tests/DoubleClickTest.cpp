@@ -79,10 +79,13 @@ struct SecondClick {
 };
 
 const SecondClick kSecondClicks[] = {
-    {"SameSpotAfter350ms", 0.35, {0, 0}, false}, {"SameSpotAfter550ms", 0.55, {0, 0}, false},
-    {"SameSpotAfter900ms", 0.9, {0, 0}, false},  {"FivePixelsOffAfter700ms", 0.7, {3, 4}, false},
-    {"ElsewhereAfter700ms", 0.7, {24, 0}, true}, // 0.2 s after the settle time, on the same button
-    {"SameSpotAfter1200ms", 1.2, {0, 0}, true},  // a deliberate click
+    {"SameSpotAfter350ms", 0.35, {0, 0}, false},     // a double click
+    {"SameSpotAfter550ms", 0.55, {0, 0}, false},     // impatient: the fade seemed slow
+    {"SameSpotAfter900ms", 0.9, {0, 0}, false},      // the same
+    {"FivePixelsOffAfter700ms", 0.7, {3, 4}, false}, // a hand that strayed a little
+    {"ElsewhereAfter350ms", 0.35, {24, 0}, false},   // within the settle time, on the same button
+    {"ElsewhereAfter700ms", 0.7, {24, 0}, true},     // 0.2 s after the settle time
+    {"SameSpotAfter1200ms", 1.2, {0, 0}, true},      // a deliberate click
 };
 
 class SecondClickTest : public DoubleClickTest,
@@ -143,6 +146,10 @@ protected:
         return false;
     }
 };
+
+void PrintTo(const SecondClick& second, std::ostream* out) {
+    *out << second.name;
+}
 
 void PrintTo(FirstClick first, std::ostream* out) {
     const char* names[] = {"GameOverContinue", "RunCompleteContinue", "PauseExit", "BrokenBeachPackBeach"};
@@ -212,6 +219,7 @@ TEST_F(DoubleClickTest, TheSecondClickPressesNothingOnAnOverlayThatTheFirstOpene
                                   centre(*opener).y + opener->height / 2 - 3};
         testsupport::stepUntilPressTakenAt(host, at);
         const double volumes[] = {sound.masterVolume(), sound.musicGroupVolume(), sound.soundGroupVolume()};
+        host.globals().setFullscreen(false); // the case before may have left it on, as a click would
         const bool fullscreen = host.globals().fullscreen();
 
         clickAt(at);
