@@ -20,6 +20,7 @@
 #include "engine/platform/Display.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -140,6 +141,34 @@ void GameHost::collectHeld() {
 bool GameHost::buttonsTakePresses() const {
     return phase_ == Phase::None &&
            timeReached(static_cast<double>(steps_ - lastChangeStep_) * stepSeconds_, BUTTON_SETTLE_SECONDS);
+}
+
+bool GameHost::takesPressAt(Point at) const {
+    if (!buttonsTakePresses())
+        return false;
+    if (!pointerChangeAt_ ||
+        timeReached(static_cast<double>(steps_ - pointerChangeStep_) * stepSeconds_, PRESS_SPOT_SECONDS))
+        return true;
+    return std::hypot(at.x - pointerChangeAt_->x, at.y - pointerChangeAt_->y) > PRESS_SPOT_PIXELS;
+}
+
+void GameHost::markChange() {
+    lastChangeStep_ = steps_;
+    const InputState& in = globals_->input();
+    std::optional<Point> pointer;
+    if (in.mouseJustPressed() || in.mouseJustReleased()) {
+        pointer = Point{in.mouseX(), in.mouseY()};
+    } else {
+        for (const TouchPoint& t : in.touches())
+            if (t.justPressed || t.justReleased) {
+                pointer = Point{t.x, t.y};
+                break;
+            }
+    }
+    if (pointer) {
+        pointerChangeAt_ = pointer;
+        pointerChangeStep_ = steps_;
+    }
 }
 
 void GameHost::applyRequests() {

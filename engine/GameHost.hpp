@@ -2,6 +2,7 @@
 
 #include "engine/Globals.hpp"
 #include "engine/Image.hpp"
+#include "engine/Point.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Screen.hpp"
 #include "engine/platform/Display.hpp"
@@ -48,12 +49,19 @@ struct HostConfig {
 /// - Buttons take a press only when no fade runs and BUTTON_SETTLE_SECONDS have passed since the last
 ///   change of screen or overlay (a change of screen counts from the start of its fade-out), so that a click
 ///   meant for one screen never presses a button of the screen that replaces it.
+/// - The host remembers where the last change made by the pointer happened (the left button or a touch
+///   came down or went up in the step of the change) and when: a press within PRESS_SPOT_PIXELS of that
+///   place waits PRESS_SPOT_SECONDS from that change, so an impatient second click acts on neither screen.
 /// - The globals' sound system is put in place when the host is made (HostConfig::audio) and closed with it.
 /// - `run()` counts whole steps from the clock (with a catch-up cap) and draws once per frame that stepped.
 class GameHost {
 public:
     /// Longer than the pause between the two clicks of a double click.
     static constexpr double BUTTON_SETTLE_SECONDS = 0.5;
+    /// Near the pointer's change, as far as a hand strays between two clicks on one spot ...
+    static constexpr double PRESS_SPOT_PIXELS = 8;
+    /// ... a press waits this long: longer than a second click made because a fade seemed slow.
+    static constexpr double PRESS_SPOT_SECONDS = 1.0;
 
     explicit GameHost(HostConfig config = {}, std::unique_ptr<Display> display = nullptr);
     ~GameHost();
@@ -80,8 +88,11 @@ public:
     /// The screen or overlay that is updated now.
     Screen* top() const;
     bool inTransition() const { return phase_ != Phase::None; }
-    /// Whether a button may take a press that starts in this step (see the frame rules).
+    /// Whether a button may take a press that starts in this step away from the spot of the pointer's last
+    /// change (see the frame rules).
     bool buttonsTakePresses() const;
+    /// Whether a press that starts at `at` in this step may be taken (see the frame rules).
+    bool takesPressAt(Point at) const;
     bool quitRequested() const { return quit_; }
     int exitCode() const { return exitCode_; }
     std::uint64_t steps() const { return steps_; }
@@ -98,8 +109,9 @@ private:
 
     /// The screens and overlays that stand still under a freezing overlay, bottom up.
     void collectHeld();
-    /// Remembers that the screen or overlay that the player sees has changed in this step.
-    void markChange() { lastChangeStep_ = steps_; }
+    /// Remembers that the screen or overlay that the player sees has changed in this step, and where when
+    /// the pointer made the change.
+    void markChange();
 
     void applyRequests();
     bool applyOneCloseRequest();
@@ -123,6 +135,9 @@ private:
     int exitCode_ = 0;
     std::uint64_t steps_ = 0;
     std::uint64_t lastChangeStep_ = 0;
+    /// Where the pointer made a change of screen or overlay last, and in which step.
+    std::optional<Point> pointerChangeAt_;
+    std::uint64_t pointerChangeStep_ = 0;
     std::vector<const void*> held_;
 };
 

@@ -38,8 +38,8 @@ void Globals::setFullscreen(bool on) {
     host_.applyFullscreen(on);
 }
 
-bool Globals::buttonsTakePresses() const {
-    return host_.buttonsTakePresses();
+bool Globals::takesPressAt(Point at) const {
+    return host_.takesPressAt(at);
 }
 
 void Globals::switchScreen(std::shared_ptr<Screen> next) {

@@ -5,6 +5,7 @@
 #include "engine/InputState.hpp"
 #include "engine/Overlap.hpp"
 #include "engine/OwnerContext.hpp"
+#include "engine/Point.hpp"
 #include "engine/PointPool.hpp"
 #include "engine/TimerManager.hpp"
 #include "engine/Transition.hpp"
@@ -53,8 +54,8 @@ public:
     bool fullscreen() const { return fullscreen_; }
     /// Switches the window at once.
     void setFullscreen(bool on);
-    /// Whether a button may take a press that starts now (GameHost::buttonsTakePresses).
-    bool buttonsTakePresses() const;
+    /// Whether a press that starts now at `at` may be taken (GameHost::takesPressAt).
+    bool takesPressAt(Point at) const;
 
     /// Makes `next` the current screen at the end of the step, after the current screen's outro. A later
     /// request before the change replaces `next`.

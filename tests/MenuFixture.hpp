@@ -94,19 +94,21 @@ protected:
     }
     /// Steps until buttons take presses, as a player who looks before clicking.
     void settle() { testsupport::stepUntilButtonsTakePresses(host); }
-    /// Once buttons take presses: presses and releases the mouse over the widget within one step.
+    /// Steps until a press at `at` is taken.
+    void settle(engine::Point at) { testsupport::stepUntilPressTakenAt(host, at); }
+    /// Once buttons take presses there: presses and releases the mouse over the widget within one step.
     void click(const engine::ui::Widget& widget) {
-        settle();
         const auto at = centre(widget);
+        settle(at);
         host.input().scriptMouse(at.x, at.y, true);
         host.input().scriptMouse(at.x, at.y, false);
         step();
     }
-    /// Once buttons take presses: moves the mouse over the widget and holds the button down from the next
-    /// step on.
+    /// Once buttons take presses there: moves the mouse over the widget and holds the button down from the
+    /// next step on.
     void pressOn(const engine::ui::Widget& widget) {
-        settle();
         const auto at = centre(widget);
+        settle(at);
         host.input().scriptMouse(at.x, at.y, true);
     }
     /// Holds the mouse button down over the widget for one step, then releases it (a step of its own:

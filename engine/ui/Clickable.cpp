@@ -29,12 +29,12 @@ void Clickable::track() {
     const bool mouseOver = over(in.mouseX(), in.mouseY());
     const auto& touches = in.touches();
 
-    if (source_ == Source::None && G().buttonsTakePresses()) {
-        if (in.mouseJustPressed() && mouseOver) {
+    if (source_ == Source::None) {
+        if (in.mouseJustPressed() && mouseOver && G().takesPressAt({in.mouseX(), in.mouseY()})) {
             source_ = Source::Mouse;
         } else {
             for (const TouchPoint& t : touches)
-                if (t.justPressed && over(t.x, t.y)) {
+                if (t.justPressed && over(t.x, t.y) && G().takesPressAt({t.x, t.y})) {
                     source_ = Source::Touch;
                     touchId_ = t.id;
                     break;

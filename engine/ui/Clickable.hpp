@@ -15,9 +15,10 @@ enum class ButtonState { Normal, Highlighted, Pressed };
 /// it works in a layout and straight on a screen alike). Rules:
 /// - A press starts on the widget (left mouse button or a touch coming down on it); a click is the release
 ///   of that same press over the widget: one click per press and release, none when the press or the
-///   release lies elsewhere. A press and release within one step still click. A press starts only while
-///   the host lets buttons take presses (not during a fade, nor just after a change of screen or overlay:
-///   GameHost's frame rules); a press refused then stays refused until it is released.
+///   release lies elsewhere. A press and release within one step still click. A press starts only where and
+///   when the host takes it (not during a fade, nor just after a change of screen or overlay, nor for a while
+///   on the spot where the pointer made that change: GameHost's frame rules); a press refused then stays
+///   refused until it is released.
 /// - State: Pressed while its press is held over it, Highlighted while the mouse hovers it (no touch down),
 ///   else Normal. A hidden widget drops its press and shows Normal.
 /// - `setState(Normal)` also drops a press in progress: its release will not click.

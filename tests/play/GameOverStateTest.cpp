@@ -142,12 +142,12 @@ TEST_F(GameOverTest, BothLayoutsCarryTheValuesAndAContinueButtonThatEndsTheRun) 
                 button = b;
         ASSERT_TRUE(button);
         ASSERT_TRUE(button->shown());
-        settle();
-        const engine::Point at = button->parentOrigin();
-        host.input().scriptMouse(at.x + button->x + button->width / 2, at.y + button->y + button->height / 2,
-                                 true);
-        host.input().scriptMouse(at.x + button->x + button->width / 2, at.y + button->y + button->height / 2,
-                                 false);
+        const engine::Point origin = button->parentOrigin();
+        const engine::Point at = {origin.x + button->x + button->width / 2,
+                                  origin.y + button->y + button->height / 2};
+        testsupport::stepUntilPressTakenAt(host, at);
+        host.input().scriptMouse(at.x, at.y, true);
+        host.input().scriptMouse(at.x, at.y, false);
         host.step();
         ASSERT_TRUE(menu);
         EXPECT_EQ(host.screen(), menu) << "back to the main menu";

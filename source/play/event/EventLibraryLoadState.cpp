@@ -1,11 +1,11 @@
 #include "play/event/EventLibraryLoadState.hpp"
 
 #include "MainMenuState.hpp"
-#include "input/ActionInputDigitalTouch.hpp"
 
 #include "engine/Globals.hpp"
 #include "engine/TextWrap.hpp"
 #include "engine/assets/AssetRegistry.hpp"
+#include "engine/input/ActionInputDigitalPointerPress.hpp"
 #include "engine/input/InputRegistry.hpp"
 
 #include <algorithm>
@@ -45,8 +45,7 @@ void EventLibraryLoadState::create() {
     actions_ = std::make_shared<engine::ActionSet>("eventLoad");
     G().inputs->add(actions_, this);
     backAction_ = actions_->add(std::make_shared<engine::DigitalAction>("back"));
-    backAction_->addMouse(engine::MouseButton::Left, InputPhase::JustPressed)
-        .add(std::make_shared<ActionInputDigitalTouch>(InputPhase::JustPressed))
+    backAction_->add(std::make_shared<engine::ActionInputDigitalPointerPress>())
         .addKey(engine::Key::Escape, InputPhase::JustReleased);
 
     if (!G().assets) {

@@ -16,7 +16,9 @@ namespace brakmor {
 /// event, shows "Loading..." and a percentage meanwhile, and switches to the screen that the producer makes
 /// once the library is ready. A load that fails adds "Loading Failed!", the reason under it (smaller,
 /// wrapped to the screen, cut to a few lines; also written to the log) and a line saying how to go back:
-/// a click, a tap or Escape then leads to a new main menu. Until a failure the screen takes no input.
+/// a click, a tap or Escape then leads to a new main menu. Until a failure the screen takes no input; a
+/// click or a tap counts only where and when a button would take it (an impatient second click on the
+/// mode selection's button does not skip the failure).
 ///
 /// Rules chosen here:
 /// - A progress report with a total of 0 leaves the percentage unchanged (it says nothing about progress);

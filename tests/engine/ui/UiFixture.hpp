@@ -83,9 +83,9 @@ protected:
     }
     /// Steps until buttons take presses, as a player who looks before clicking.
     void settle() { testsupport::stepUntilButtonsTakePresses(*host); }
-    /// Once buttons take presses: moves the mouse there, presses and releases within one step.
+    /// Once buttons take presses there: moves the mouse there, presses and releases within one step.
     void click(double x, double y) {
-        settle();
+        testsupport::stepUntilPressTakenAt(*host, {x, y});
         input().scriptMouse(x, y, true);
         input().scriptMouse(x, y, false);
         step();

@@ -81,16 +81,16 @@ protected:
         host.step();
         return route;
     }
-    /// Once buttons take presses: presses and releases the mouse at (x, y) within one step.
+    /// Once buttons take presses there: presses and releases the mouse at (x, y) within one step.
     void click(double x, double y) {
-        settle();
+        testsupport::stepUntilPressTakenAt(host, {x, y});
         host.input().scriptMouse(x, y, true);
         host.input().scriptMouse(x, y, false);
         host.step();
     }
-    /// Once buttons take presses: a finger down at (x, y) in one step and up in the next.
+    /// Once buttons take presses there: a finger down at (x, y) in one step and up in the next.
     void tap(double x, double y) {
-        settle();
+        testsupport::stepUntilPressTakenAt(host, {x, y});
         host.input().scriptMouseMove(x, y);
         host.input().scriptTouch(1, x, y, true);
         host.step();
