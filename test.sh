@@ -10,3 +10,5 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=0
 cd "$BUILD"
 ctest --no-tests=error --output-on-failure -j"$(nproc)" "$@"
+# As root, the tests of saves, save slots and asset packs run once more as an unprivileged user.
+../../scripts/unprivileged-tests.sh ./brakmor_tests

@@ -1,3 +1,4 @@
+#include "../tests/support/ScratchDir.hpp"
 #include "engine/assets/AssetRegistry.hpp"
 #include "engine/assets/PackLibrary.hpp"
 
@@ -5,13 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 // Loads a pack of the beach bundle's size (26 slices, 8 MB) at the default budget: the figures are the
 // whole load and the number of frames (polls) it spreads over.
 static void BM_PackLoadBeachSized(benchmark::State& state) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("brakmor_bench_pack_" + std::to_string(::getpid()));
+    const testsupport::ScratchDir scratch;
+    const auto& dir = scratch.path();
     std::filesystem::create_directories(dir / "lib");
     const std::uint64_t slice = 7973623 / 26;
     nlohmann::json records = nlohmann::json::array();
@@ -39,6 +39,5 @@ static void BM_PackLoadBeachSized(benchmark::State& state) {
     }
     state.counters["polls"] = static_cast<double>(polls);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(26 * slice));
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PackLoadBeachSized)->Unit(benchmark::kMillisecond);

@@ -23,6 +23,7 @@
 #include "../tests/support/AutoAim.hpp"
 #include "../tests/support/GameFolder.hpp"
 #include "../tests/support/RecordingRenderer.hpp"
+#include "../tests/support/ScratchDir.hpp"
 #include "EmbeddedAssets.hpp"
 #include "Save.hpp"
 #include "engine/GameHost.hpp"
@@ -48,7 +49,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -58,10 +58,9 @@ namespace {
 
 /// The save the runs read their upgrades from: a scratch one, never the player's.
 void useScratchSave() {
+    static const testsupport::ScratchDir scratch;
     static const bool ready = [] {
-        const auto dir = std::filesystem::temp_directory_path() / "brakmor-bench-save";
-        std::filesystem::create_directories(dir);
-        setenv("BRAKMOR_SAVE_DIR", dir.c_str(), 1);
+        setenv("BRAKMOR_SAVE_DIR", scratch.path().c_str(), 1);
         brakmor::Save::init();
         return true;
     }();

@@ -11,6 +11,7 @@
 #include "engine/net/LocalHttpsServer.hpp"
 #include "engine/net/TestPki.hpp"
 #include "engine/net/TransportSettings.hpp"
+#include "support/ScratchDir.hpp"
 
 #include <chrono>
 #include <future>
@@ -59,7 +60,7 @@ private:
     std::shared_future<void> released_ = release_.get_future().share();
     bool answered_ = false;
     engine::net::test::TestAuthority authority_{"Brakmor Test Root"};
-    engine::net::test::TestFolder folder_;
+    testsupport::ScratchDir folder_;
     engine::net::TransportSettings settings_;
     LocalHttpsServer server_;
 };

@@ -1,18 +1,19 @@
 #include "engine/ImageIO.hpp"
 #include "support/PngBytes.hpp"
+#include "support/ScratchDir.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 TEST(ImageIO, PngRoundTripKeepsStraightAlphaAndRejectsGarbage) {
     engine::Image image(3, 2, 0x00000000);
     image.setPixel(0, 0, 0xFF102030);
     image.setPixel(2, 1, 0x80FF0000);
-    const auto path = (std::filesystem::temp_directory_path() / "brakmor_imageio_test.png").string();
+    const testsupport::ScratchDir scratch;
+    const auto path = (scratch.path() / "image.png").string();
     engine::savePng(image, path);
 
     auto back = engine::loadImageFile(path);
@@ -25,7 +26,6 @@ TEST(ImageIO, PngRoundTripKeepsStraightAlphaAndRejectsGarbage) {
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_THROW(engine::decodeImage(bytes.data(), bytes.size() / 3, "short.png"), std::runtime_error);
-    std::filesystem::remove(path);
 }
 
 TEST(ImageIO, TheHeaderIsCheckedBeforeDecodingAndOversizedImagesAreRefused) {
@@ -72,10 +72,8 @@ TEST(ImageIO, TheHeaderIsCheckedBeforeDecodingAndOversizedImagesAreRefused) {
     EXPECT_EQ(engine::decodeImage(wide.data(), wide.size(), "wide.png")->width(), engine::kMaxImageSide);
 
     // Files go through the same check.
-    const auto path = (std::filesystem::temp_directory_path() /
-                       ("brakmor_imageio_huge_" + std::to_string(::getpid()) + ".png"))
-                          .string();
-    std::ofstream(path, std::ios::binary) << testsupport::pngHeaderOnly(60000, 60000);
+    const testsupport::ScratchDir scratch;
+    const auto path = scratch.write("huge.png", testsupport::pngHeaderOnly(60000, 60000)).string();
     try {
         engine::loadImageFile(path);
         ADD_FAILURE() << "decoded the file";
@@ -83,5 +81,4 @@ TEST(ImageIO, TheHeaderIsCheckedBeforeDecodingAndOversizedImagesAreRefused) {
         EXPECT_NE(std::string(e.what()).find(path + ": its header claims 60000 x 60000"), std::string::npos)
             << e.what();
     }
-    std::filesystem::remove(path);
 }

@@ -1,5 +1,6 @@
 #include "http/HttpClient.hpp"
 #include "http/HttpClientFixture.hpp"
+#include "support/ScratchDir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(HttpClientExit, AWorkerStillRunningDoesNotHoldUpTheExit) {
     EXPECT_EXIT(
         {
             const TestAuthority authority("Brakmor Test Root");
-            auto folder = std::make_unique<engine::net::test::TestFolder>();
+            auto folder = std::make_unique<testsupport::ScratchDir>();
             TransportSettings settings;
             settings.trustedRoots = folder->write("roots.pem", authority.certificatePem()).string();
             settings.readTimeout = 5s;

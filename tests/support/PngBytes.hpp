@@ -1,29 +1,23 @@
 #pragma once
 
+#include "ScratchDir.hpp"
 #include "engine/Image.hpp"
 #include "engine/ImageIO.hpp"
 
-#include <atomic>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 namespace testsupport {
 
-/// The PNG file bytes of `image`, written through the engine's PNG writer (into a scratch file that goes).
+/// The PNG file bytes of `image`, written through the engine's PNG writer (into a scratch folder that goes).
 inline std::string pngBytes(const engine::Image& image) {
-    static std::atomic<int> serial{0};
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("brakmor_png_" + std::to_string(::getpid()) + "_" + std::to_string(serial++) + ".png");
+    const ScratchDir scratch;
+    const auto path = scratch.path() / "image.png";
     engine::savePng(image, path.string());
     std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    std::filesystem::remove(path);
-    return bytes;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 /// Only the start of a PNG file: its signature and an IHDR chunk claiming `width` × `height` (8-bit RGBA),

@@ -4,6 +4,7 @@
 #include "engine/data/DateTime.hpp"
 #include "engine/data/TaggedTextReader.hpp"
 #include "engine/net/LoopbackSocket.hpp"
+#include "support/ScratchDir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -354,7 +355,7 @@ TEST(UpdateCheckExit, AReplyArrivingAfterTheCheckIsGoneTouchesNothingFreed) {
             auto scratch = std::make_unique<assets_test::TempDir>();
             ::setenv("BRAKMOR_SAVE_DIR", scratch->path().c_str(), 1);
             Save::init();
-            auto folder = std::make_unique<engine::net::test::TestFolder>();
+            auto folder = std::make_unique<testsupport::ScratchDir>();
             const TestAuthority authority("Brakmor Test Root");
             engine::net::TransportSettings settings;
             settings.trustedRoots = folder->write("roots.pem", authority.certificatePem()).string();

@@ -2,6 +2,7 @@
 
 #include "engine/ImageIO.hpp"
 #include "engine/assets/AssetRegistry.hpp"
+#include "support/ScratchDir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,39 +10,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 namespace assets_test {
 
-/// A fresh folder per test (tests run as parallel processes), removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("brakmor_assets_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-                 std::to_string(::getpid()));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    /// The folder as an asset root ("…/").
-    std::string root() const { return path_.string() + "/"; }
-
-    void write(const std::string& relative, const std::string& bytes) const {
-        const auto file = path_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary);
-        out << bytes;
-    }
-
-private:
-    std::filesystem::path path_;
-};
+/// The asset tests' scratch folder: the shared one (a fresh mkdtemp folder, removed afterwards).
+using TempDir = testsupport::ScratchDir;
 
 /// The bytes of a PNG of the given size whose pixel (0, 0) is `corner`.
 inline std::string pngBytes(const TempDir& dir, int width, int height, std::uint32_t corner) {

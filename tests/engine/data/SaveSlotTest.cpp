@@ -2,6 +2,7 @@
 #include "engine/data/AtomicFile.hpp"
 #include "engine/data/TaggedTextReader.hpp"
 #include "engine/data/TaggedTextWriter.hpp"
+#include "support/ScratchDir.hpp"
 
 #include "support/FifoWriter.hpp"
 
@@ -36,14 +37,7 @@ namespace {
 // A scratch folder standing in for the user's data folder; the storage folder lies three levels down.
 class SaveSlotTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brakmor-slot-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        storage = root / "share" / "Orvamet" / "Brakmor";
-        fs::create_directories(storage);
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { fs::create_directories(storage); }
 
     fs::path savePath() const { return root / "Orvamet" / "com.orvamet.brakmor.sol"; }
     SaveSlot bind() const { return SaveSlot("com.orvamet.brakmor", "Orvamet", storage); }
@@ -64,8 +58,9 @@ protected:
         return files;
     }
 
-    fs::path root;
-    fs::path storage;
+    testsupport::ScratchDir scratch;
+    const fs::path root = scratch.path();
+    const fs::path storage = root / "share" / "Orvamet" / "Brakmor";
 };
 
 Record sample() {

@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -114,24 +113,6 @@ TestIdentity TestAuthority::issue(const std::string& commonName) const {
     Key key;
     key.generate(maker);
     return {certificate(maker, key, authorityKey, commonName, name_, false), key.pem()};
-}
-
-TestFolder::TestFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brakmor-net-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("Could not make a temporary folder");
-    path_ = pattern;
-}
-
-TestFolder::~TestFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::filesystem::path TestFolder::write(const std::string& name, const std::string& text) const {
-    const std::filesystem::path file = path_ / name;
-    std::ofstream(file, std::ios::binary) << text;
-    return file;
 }
 
 } // namespace engine::net::test

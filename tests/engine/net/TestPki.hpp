@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 namespace engine::net::test {
@@ -24,21 +23,6 @@ public:
 private:
     std::string name_;
     TestIdentity identity_;
-};
-
-/// A temporary folder removed with everything in it when destroyed.
-class TestFolder {
-public:
-    TestFolder();
-    ~TestFolder();
-    TestFolder(const TestFolder&) = delete;
-    TestFolder& operator=(const TestFolder&) = delete;
-
-    /// Writes `text` into the file `name` of the folder and gives its path.
-    std::filesystem::path write(const std::string& name, const std::string& text) const;
-
-private:
-    std::filesystem::path path_;
 };
 
 } // namespace engine::net::test

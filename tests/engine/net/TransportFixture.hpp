@@ -3,6 +3,7 @@
 #include "engine/net/LocalHttpsServer.hpp"
 #include "engine/net/TestPki.hpp"
 #include "engine/net/TransportSettings.hpp"
+#include "support/ScratchDir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ protected:
 
     TestAuthority authority{"Brakmor Test Root"};
     TestIdentity localhost = authority.issue("localhost");
-    TestFolder folder;
+    testsupport::ScratchDir folder;
     TransportSettings settings;
 };
 
