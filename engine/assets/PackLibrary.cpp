@@ -1,6 +1,7 @@
 #include "engine/assets/PackLibrary.hpp"
 
 #include "engine/assets/AssetPath.hpp"
+#include "engine/data/WholeFile.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -26,6 +27,12 @@ std::vector<Library::Entry> PackLibrary::open() {
     std::uint64_t needed = 0;
     std::vector<Entry> entries;
     for (const auto& asset : manifest_.assets) {
+        // Each slot is read whole: one larger than its kind may be is refused before anything is read.
+        if (asset.length > maxAssetBytes(asset.type))
+            throw std::runtime_error("Pack file " + packPath_ + ": asset \"" + asset.id + "\" is " +
+                                     std::to_string(asset.length) + " bytes, more than the " +
+                                     data::byteSizeText(maxAssetBytes(asset.type)) +
+                                     " allowed for its kind (" + assetTypeName(asset.type) + ")");
         needed = std::max(needed, asset.position + asset.length);
         entries.push_back({asset.id, asset.type});
     }

@@ -5,16 +5,14 @@
 #include "engine/data/Regex.hpp"
 #include "engine/data/TaggedTextReader.hpp"
 #include "engine/data/TaggedTextWriter.hpp"
+#include "engine/data/WholeFile.hpp"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <ctime>
-#include <fcntl.h>
 #include <iostream>
 #include <optional>
 #include <system_error>
-#include <unistd.h>
 
 namespace engine::data {
 
@@ -23,29 +21,6 @@ namespace {
 std::filesystem::path slotFile(const std::string& joined) {
     static const Regex doubledSlash("//+");
     return std::filesystem::path(doubledSlash.replaceAll(joined, "/")).lexically_normal();
-}
-
-/// Reads the whole of `file` into `text`, giving up once it holds more than `limit` bytes. Returns 0, or
-/// the errno of the failed open or read.
-int readWhole(const std::filesystem::path& file, std::size_t limit, std::string& text) {
-    text.clear();
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return errno;
-    char buffer[1 << 16];
-    int error = 0;
-    while (text.size() <= limit) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            error = errno;
-        if (got <= 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return error;
 }
 
 std::string errorText(int error) {
@@ -125,18 +100,24 @@ void SaveSlot::read(const std::filesystem::path& file) {
         return;
     readFrom_ = file;
     readState_ = ReadState::Unreadable;
-    const std::size_t limit = TaggedTextLimits{}.maxLength;
-    std::string text;
+    std::optional<std::vector<std::uint8_t>> bytes;
     if (error) {
         readError_ = error.message();
-    } else if (const int failed = readWhole(file, limit, text)) {
-        readError_ = errorText(failed);
     } else {
+        try {
+            bytes = readWholeFile(file, TaggedTextLimits{}.maxLength, "save");
+        } catch (const FileTooLarge&) {
+            readState_ = ReadState::Corrupt;
+            readError_ = "the file is longer than a save can be";
+        } catch (const std::system_error& e) {
+            readError_ = errorText(e.code().value());
+        }
+    }
+    if (bytes) {
         readState_ = ReadState::Corrupt;
         try {
-            if (text.size() > limit)
-                throw std::runtime_error("the file is longer than a save can be");
-            Record record = TaggedTextReader::read(text);
+            Record record = TaggedTextReader::read(
+                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
             if (!record.is_object())
                 throw std::runtime_error("the file holds no record");
             data_ = std::move(record);
@@ -175,9 +156,11 @@ std::filesystem::path SaveSlot::keepCorrupt() {
 std::filesystem::path SaveSlot::keepCopy() const {
     if (readFrom_.empty())
         return {};
-    std::string bytes;
-    if (const int failed = readWhole(readFrom_, TaggedTextLimits{}.maxLength, bytes)) {
-        std::cerr << "Save slot: cannot keep " << readFrom_.string() << ": " << errorText(failed) << '\n';
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = readWholeFile(readFrom_, TaggedTextLimits{}.maxLength, "save");
+    } catch (const std::exception& e) {
+        std::cerr << "Save slot: cannot keep " << readFrom_.string() << ": " << e.what() << '\n';
         return {};
     }
     // Staged beside the file, under the slot's own temporary name, then given the first free name.
@@ -185,7 +168,7 @@ std::filesystem::path SaveSlot::keepCopy() const {
     return keepAside(readFrom_, "copied", [&](const std::filesystem::path& name) {
         if (!copy) {
             copy.emplace(readFrom_);
-            copy->stage(bytes);
+            copy->stage(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         }
         return copy->commitAsNew(name);
     });
