@@ -240,6 +240,10 @@ TEST(FileLibrary, ManifestThatLeavesTheRootOrIsMalformedFailsTheLoad) {
     dir.write("secret.txt", "outside the root");
     dir.write("game/inside.txt", "inside");
     dir.write("game/huge.png", testsupport::pngHeaderOnly(60000, 60000));
+    // Cut after IHDR and the header of a gAMA chunk: a decoder that went on would read past the end.
+    dir.write("game/cut.png",
+              assets_test::pngBytes(dir, 2, 2, 0xFF000000).substr(0, testsupport::kPngAfterHeader) +
+                  testsupport::pngChunk("gAMA", "abcd").substr(0, 8));
     struct Case {
         std::string manifest;
         std::string message; // part of the failure text
@@ -258,6 +262,7 @@ TEST(FileLibrary, ManifestThatLeavesTheRootOrIsMalformedFailsTheLoad) {
         {R"([{"id": "s", "path": "missing.txt", "type": "text"}])", "missing.txt"},
         {R"([{"id": "s", "path": "inside.txt", "type": "image"}])", "decode"},
         {R"([{"id": "s", "path": "huge.png", "type": "image"}])", "image s: its header claims 60000 x 60000"},
+        {R"([{"id": "s", "path": "cut.png", "type": "image"}])", "image s: it is damaged"},
         {R"("assets")", "\"assets\""},
     };
     for (const auto& c : cases) {
