@@ -6,7 +6,7 @@
 #include "engine/GameHost.hpp"
 #include "engine/Text.hpp"
 #include "engine/assets/AssetRegistry.hpp"
-#include "engine/assets/FileLibrary.hpp"
+#include "engine/data/WholeFile.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/LayoutScreen.hpp"
 
@@ -27,7 +27,8 @@ struct Host {
         config.display.headless = true;
         host = std::make_unique<engine::GameHost>(config);
         auto registry = std::make_shared<engine::AssetRegistry>(testsupport::gameRoot());
-        const auto bytes = engine::readWholeFile(testsupport::gameRoot() + kGameFont, kGameFont);
+        const auto bytes = engine::data::readWholeFile(
+            testsupport::gameRoot() + kGameFont, engine::maxAssetBytes(engine::AssetType::Font), kGameFont);
         static std::vector<std::uint8_t> font; // registerFont keeps a view: the bytes outlive every host
         font = bytes;
         registry->registerFont(kGameFont, font.data(), font.size());

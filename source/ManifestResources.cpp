@@ -5,10 +5,10 @@
 #include "EmbeddedAssets.hpp"
 #include "engine/DefaultFont.hpp"
 #include "engine/assets/AssetRegistry.hpp"
-#include "engine/assets/FileLibrary.hpp"
 #include "engine/assets/PackLibrary.hpp"
 #include "engine/data/TaggedTextReader.hpp"
 #include "engine/data/TaggedTextWriter.hpp"
+#include "engine/data/WholeFile.hpp"
 
 #include <cstdint>
 #include <stdexcept>
@@ -52,7 +52,9 @@ std::shared_ptr<engine::AssetRegistry> ManifestResources::init(const Record& con
     try {
         registry->registerFont(std::string(GAME_FONT),
                                std::make_shared<const engine::AssetBytes>(
-                                   engine::readWholeFile(rootPath + std::string(GAME_FONT), "font")));
+                                   engine::data::readWholeFile(rootPath + std::string(GAME_FONT),
+                                                               engine::maxAssetBytes(engine::AssetType::Font),
+                                                               "font \"" + std::string(GAME_FONT) + "\"")));
     } catch (const std::runtime_error&) {
     }
     // The framework's font carried in the program.

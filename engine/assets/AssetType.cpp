@@ -22,6 +22,22 @@ std::optional<AssetType> assetTypeFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::size_t maxAssetBytes(AssetType type) {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    switch (type) {
+    case AssetType::Text:
+        return 4 * kMiB;
+    case AssetType::Image:
+    case AssetType::Sound:
+        return 16 * kMiB;
+    case AssetType::Font:
+        return 32 * kMiB;
+    case AssetType::Music:
+        return 64 * kMiB;
+    }
+    return 4 * kMiB;
+}
+
 const char* assetTypeName(AssetType type) {
     for (const auto& [t, text] : kNames)
         if (t == type)

@@ -2,27 +2,14 @@
 
 #include "engine/Embedded.hpp"
 #include "engine/assets/AssetPath.hpp"
+#include "engine/data/WholeFile.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <stdexcept>
 #include <utility>
 
 namespace engine {
-
-std::vector<std::uint8_t> readWholeFile(const std::string& path, const std::string& what) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        throw std::runtime_error("Cannot open " + what + " " + path);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || !in.seekg(0))
-        throw std::runtime_error("Cannot read " + what + " " + path);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
-        throw std::runtime_error("Cannot read " + what + " " + path);
-    return bytes;
-}
 
 FileLibrary::FileLibrary(std::string name, std::string manifestPath, std::string rootPath)
     : Library(std::move(name)), manifestPath_(std::move(manifestPath)),
@@ -31,7 +18,7 @@ FileLibrary::FileLibrary(std::string name, std::string manifestPath, std::string
 std::vector<Library::Entry> FileLibrary::open() {
     entries_.clear();
     sources_.clear();
-    const auto raw = readWholeFile(manifestPath_, "manifest");
+    const auto raw = data::readWholeFile(manifestPath_, maxAssetBytes(AssetType::Text), "manifest");
     const std::string what = "Manifest " + manifestPath_;
     const auto manifest = nlohmann::json::parse(raw.begin(), raw.end(), nullptr, false);
     if (manifest.is_discarded())
@@ -87,7 +74,8 @@ std::shared_ptr<const AssetBytes> FileLibrary::read(std::size_t index) {
             throw std::runtime_error("No bytes carried in the program for asset \"" + entry.id + "\"");
         return std::make_shared<const AssetBytes>(blob->data, blob->size);
     }
-    return std::make_shared<const AssetBytes>(readWholeFile(rootPath_ + source.path, "asset file"));
+    return std::make_shared<const AssetBytes>(data::readWholeFile(
+        rootPath_ + source.path, maxAssetBytes(entry.type), "asset \"" + entry.id + "\""));
 }
 
 } // namespace engine

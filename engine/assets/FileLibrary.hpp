@@ -11,7 +11,8 @@ namespace engine {
 ///   {"name": "default", "assets": [{"id": "...", "path": "...", "type": "image"}, ...]}
 /// An entry with "embedded": true and no "path" takes its bytes from the table carried in the program
 /// (engine::findEmbedded). Paths are relative to the root and may not leave it. The manifest is read when
-/// the library starts loading, so a missing or malformed manifest is a failure of that load.
+/// the library starts loading, so a missing or malformed manifest is a failure of that load. Each file is
+/// read under the limit of its kind (maxAssetBytes; the manifest as a text): a larger one fails the load.
 class FileLibrary : public Library {
 public:
     FileLibrary(std::string name, std::string manifestPath, std::string rootPath);
@@ -34,8 +35,5 @@ private:
     std::vector<Entry> entries_;
     std::vector<Source> sources_;
 };
-
-/// Reads a whole file. Throws std::runtime_error naming `what` when it cannot.
-std::vector<std::uint8_t> readWholeFile(const std::string& path, const std::string& what);
 
 } // namespace engine

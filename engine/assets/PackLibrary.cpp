@@ -1,8 +1,10 @@
 #include "engine/assets/PackLibrary.hpp"
 
 #include "engine/assets/AssetPath.hpp"
+#include "engine/data/WholeFile.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -17,6 +19,11 @@ PackLibrary::PackLibrary(std::string name, PackManifest manifest, const std::str
 std::vector<Library::Entry> PackLibrary::open() {
     pack_.close();
     pack_.clear();
+    // Only a regular file: opening a FIFO would wait for a writer that never comes.
+    std::error_code statusError;
+    const auto status = std::filesystem::status(packPath_, statusError);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw std::runtime_error("Pack file " + packPath_ + " is not a regular file");
     pack_.open(packPath_, std::ios::binary | std::ios::ate);
     if (!pack_)
         throw std::runtime_error("Pack file " + packPath_ + " is missing or cannot be opened");
@@ -26,6 +33,12 @@ std::vector<Library::Entry> PackLibrary::open() {
     std::uint64_t needed = 0;
     std::vector<Entry> entries;
     for (const auto& asset : manifest_.assets) {
+        // Each slot is read whole: one larger than its kind may be is refused before anything is read.
+        if (asset.length > maxAssetBytes(asset.type))
+            throw std::runtime_error("Pack file " + packPath_ + ": asset \"" + asset.id + "\" is " +
+                                     std::to_string(asset.length) + " bytes, more than the " +
+                                     data::byteSizeText(maxAssetBytes(asset.type)) +
+                                     " allowed for its kind (" + assetTypeName(asset.type) + ")");
         needed = std::max(needed, asset.position + asset.length);
         entries.push_back({asset.id, asset.type});
     }

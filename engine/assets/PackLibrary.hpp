@@ -10,8 +10,8 @@ namespace engine {
 
 /// A packed bundle: every asset is the slice [position, position + length) of one pack file. The pack
 /// file is opened when the library starts loading; a missing file, or one shorter than the end of its
-/// last slice, fails that load before anything is read. Bytes before the first slice (our header) and
-/// padding between slices are not looked at.
+/// last slice, or a slice longer than its kind allows (maxAssetBytes), fails that load before anything is
+/// read. Bytes before the first slice (our header) and padding between slices are not looked at.
 class PackLibrary : public Library {
 public:
     /// `rootPath` is the registry's root; the manifest's own root, when it has one, takes its place.

@@ -5,17 +5,15 @@
 #include "engine/data/Regex.hpp"
 #include "engine/data/TaggedTextReader.hpp"
 #include "engine/data/TaggedTextWriter.hpp"
+#include "engine/data/WholeFile.hpp"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <ctime>
-#include <fcntl.h>
 #include <iostream>
 #include <optional>
 #include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace engine::data {
 
@@ -26,46 +24,31 @@ std::filesystem::path slotFile(const std::string& joined) {
     return std::filesystem::path(doubledSlash.replaceAll(joined, "/")).lexically_normal();
 }
 
-/// What reading a whole file gave.
+/// What reading a whole save file gave.
 struct Whole {
     bool missing = false;               // neither the file nor one of the folders on its way is there
     std::optional<FileFailure> failure; // why it could not be read
-    std::string text;                   // what was read, up to one read beyond the limit
+    bool tooLong = false;               // longer than a save can be
+    std::string text;
 };
 
-/// Reads the whole of `file`, giving up once more than `limit` bytes are read. Only a regular file is
-/// read: the file is opened without waiting (a FIFO would block a plain open until a writer comes) and
-/// judged by the opened descriptor, so nothing can swap it between the look and the read.
+/// Reads the whole of `file` through the shared bounded reader, which opens only a regular file and
+/// never waits on one that is not (a FIFO would block a plain open until a writer comes).
 Whole readWhole(const std::filesystem::path& file, std::size_t limit) {
     Whole whole;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        const int error = errno;
-        whole.missing = error == ENOENT || error == ENOTDIR;
-        if (!whole.missing)
-            whole.failure = FileFailure::of(std::error_code(error, std::generic_category()));
-        return whole;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        whole.failure = FileFailure::of(std::error_code(errno, std::generic_category()));
-    } else if (!S_ISREG(status.st_mode)) {
+    try {
+        const auto bytes = readWholeFile(file, limit, "save");
+        whole.text.assign(bytes.begin(), bytes.end());
+    } catch (const FileTooLarge&) {
+        whole.tooLong = true;
+    } catch (const NotARegularFile&) {
         whole.failure = FileFailure::notAFile();
-    } else {
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK); // plain reads from here on
-        char buffer[1 << 16];
-        while (whole.text.size() <= limit) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                whole.failure = FileFailure::of(std::error_code(errno, std::generic_category()));
-            if (got <= 0)
-                break;
-            whole.text.append(buffer, static_cast<std::size_t>(got));
-        }
+    } catch (const std::system_error& e) {
+        whole.missing =
+            e.code() == std::errc::no_such_file_or_directory || e.code() == std::errc::not_a_directory;
+        if (!whole.missing)
+            whole.failure = FileFailure::of(e.code());
     }
-    ::close(fd);
     return whole;
 }
 
@@ -150,7 +133,7 @@ void SaveSlot::read(const std::filesystem::path& file) {
     } else {
         readState_ = ReadState::Corrupt;
         try {
-            if (whole.text.size() > limit)
+            if (whole.tooLong)
                 throw std::runtime_error("the file is longer than a save can be");
             Record record = TaggedTextReader::read(whole.text);
             if (!record.is_object())
@@ -198,6 +181,8 @@ std::filesystem::path SaveSlot::keepCopy(std::time_t now) {
     Whole whole = readWhole(readFrom_, TaggedTextLimits{}.maxLength);
     if (whole.missing)
         whole.failure = FileFailure::of(std::make_error_code(std::errc::no_such_file_or_directory));
+    if (whole.tooLong) // grown since it was read: a cut copy would be no copy
+        whole.failure = FileFailure{FileFailure::Cause::Other, "the file is longer than a save can be"};
     if (whole.failure) {
         std::cerr << "Save slot: cannot keep " << readFrom_.string() << ": " << whole.failure->text << '\n';
         lastFailure_ = std::move(whole.failure);

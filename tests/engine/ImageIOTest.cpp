@@ -1,4 +1,5 @@
 #include "engine/ImageIO.hpp"
+#include "engine/assets/AssetType.hpp"
 #include "support/PngBytes.hpp"
 #include "support/ScratchDir.hpp"
 
@@ -7,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 TEST(ImageIO, PngRoundTripKeepsStraightAlphaAndRejectsGarbage) {
     engine::Image image(3, 2, 0x00000000);
@@ -40,7 +43,8 @@ TEST(ImageIO, TheHeaderIsCheckedBeforeDecodingAndOversizedImagesAreRefused) {
         {8193, 1, "claims 8193 x 1 pixels"},
         {1, 8193, "claims 1 x 8193 pixels"},
         {0xFFFFFFFF, 1, "claims 4294967295 x 1 pixels"},
-        {0, 16, "claims 0 x 16 pixels"},
+        {0, 16, "claims 0 x 16 pixels, so it has no pixels"},
+        {16, 0, "claims 16 x 0 pixels, so it has no pixels"},
     };
     for (const Case& c : cases) {
         const std::string header = testsupport::pngHeaderOnly(c.width, c.height);
@@ -80,5 +84,75 @@ TEST(ImageIO, TheHeaderIsCheckedBeforeDecodingAndOversizedImagesAreRefused) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(path + ": its header claims 60000 x 60000"), std::string::npos)
             << e.what();
+    }
+    // A file larger than an image may be is not read at all (sparse: it takes no disk).
+    std::filesystem::resize_file(path, engine::maxAssetBytes(engine::AssetType::Image) + 1);
+    try {
+        engine::loadImageFile(path);
+        ADD_FAILURE() << "read the file";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("image (" + path + ") is larger than 16 MiB"), std::string::npos)
+            << e.what();
+    }
+}
+
+TEST(ImageIO, APngWhoseChunksRunPastItsEndIsRefusedBeforeDecoding) {
+    // A sound file as a pack slot holds it: the writer's PNG with an ancillary chunk after IHDR, and zero
+    // padding after IEND.
+    const std::string plain = testsupport::pngBytes(engine::Image(3, 2, 0xFF336699));
+    const std::size_t first = testsupport::kPngAfterHeader;
+    const std::string sound = plain.substr(0, first) +
+                              testsupport::pngChunk("gAMA", std::string("\0\0\xB1\x8F", 4)) +
+                              plain.substr(first);
+    const std::string padded = sound + std::string(64, '\0');
+    EXPECT_EQ(engine::decodeImage(padded.data(), padded.size(), "sound.png")->pixel(2, 1), 0xFF336699u);
+
+    const std::size_t idat = sound.find("IDAT") - 4;
+    const std::size_t iend = sound.size() - 12;
+    ASSERT_EQ(sound.substr(iend + 4, 4), "IEND");
+    const auto withLength = [&](std::uint32_t length) {
+        std::string bytes = sound;
+        for (int i = 0; i < 4; ++i)
+            bytes[first + i] = static_cast<char>((length >> (24 - 8 * i)) & 0xFF);
+        return bytes;
+    };
+    struct Case {
+        std::string bytes;
+        std::string fault;
+    };
+    std::vector<Case> cases = {
+        {sound.substr(0, first + 2), "it ends inside the length and type of the chunk at byte 33"},
+        {sound.substr(0, first + 6), "it ends inside the length and type of the chunk at byte 33"},
+        {sound.substr(0, first + 10),
+         "it ends inside the gAMA chunk at byte 33, which needs 16 bytes and has 10"},
+        {sound.substr(0, first + 14),
+         "it ends inside the gAMA chunk at byte 33, which needs 16 bytes and has 14"},
+        {sound.substr(0, idat + 12), "it ends inside the IDAT chunk at byte " + std::to_string(idat)},
+        {sound.substr(0, sound.size() - 2), "it ends inside the IEND chunk"},
+        {sound.substr(0, iend), "it ends without an IEND chunk"},
+        // Without IEND the padding reads as a chunk of no type.
+        {sound.substr(0, iend) + std::string(64, '\0'),
+         "the chunk at byte " + std::to_string(iend) + " has no valid type"},
+        {withLength(0xFFFFFFFF),
+         "the gAMA chunk at byte 33 claims 4294967295 bytes, beyond the format's limit"},
+        {withLength(0x7FFFFFFF), "it ends inside the gAMA chunk at byte 33, which needs 2147483659 bytes"},
+    };
+    // The header of an ancillary chunk (length 4) and nothing after it: the decoder would read on for good.
+    for (const char* type : {"gAMA", "pHYs", "tEXt", "tRNS"})
+        cases.push_back({plain.substr(0, first) + testsupport::pngChunk(type, "abcd").substr(0, 8),
+                         std::string("it ends inside the ") + type +
+                             " chunk at byte 33, which needs 16 bytes and has 8"});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        try {
+            engine::decodeImage(c.bytes.data(), c.bytes.size(), "assets/images/turret.png");
+            ADD_FAILURE() << "decoded";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(
+                          "Cannot decode image assets/images/turret.png: it is damaged: " + c.fault),
+                      std::string::npos)
+                << e.what();
+        }
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/assets/AssetRegistry.hpp"
 #include "engine/assets/FileLibrary.hpp"
 #include "engine/assets/Library.hpp"
+#include "engine/data/WholeFile.hpp"
 
 #include <string>
 #include <utility>
@@ -22,7 +23,7 @@ public:
     }
     /// An asset read from the game folder's file `<id>`.
     MemoryLibrary& file(std::string id, engine::AssetType type) {
-        auto bytes = engine::readWholeFile(gameRoot() + id, id);
+        auto bytes = engine::data::readWholeFile(gameRoot() + id, engine::maxAssetBytes(type), id);
         return add(std::move(id), type, std::move(bytes));
     }
 

@@ -32,4 +32,27 @@ inline std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
     return bytes;
 }
 
+/// A PNG chunk as it lies in a file: length, type, data and its CRC (over type and data).
+inline std::string pngChunk(const std::string& type, const std::string& data) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char c : type + data) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFF;
+    std::string chunk;
+    const auto bigEndian = [&chunk](std::uint32_t word) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            chunk.push_back(static_cast<char>((word >> shift) & 0xFF));
+    };
+    bigEndian(static_cast<std::uint32_t>(data.size()));
+    chunk += type + data;
+    bigEndian(crc);
+    return chunk;
+}
+
+/// Where the IHDR chunk of a PNG file ends: signature (8) and IHDR (12 + 13).
+inline constexpr std::size_t kPngAfterHeader = 33;
+
 } // namespace testsupport

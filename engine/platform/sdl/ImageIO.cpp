@@ -1,6 +1,9 @@
 #include "engine/ImageIO.hpp"
 
+#include "engine/PngChunks.hpp"
 #include "engine/PngHeader.hpp"
+#include "engine/assets/AssetType.hpp"
+#include "engine/data/WholeFile.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -39,29 +42,31 @@ std::shared_ptr<Image> decodeImage(const void* bytes, std::size_t size, const st
     const auto claimed = readPngSize(bytes, size);
     if (!claimed)
         throw std::runtime_error("Cannot decode image " + what + ": it is not a PNG file");
-    if (claimed->width < 1 || claimed->height < 1 || claimed->width > kMaxImageSide ||
-        claimed->height > kMaxImageSide)
-        throw std::runtime_error("Cannot decode image " + what + ": its header claims " +
-                                 std::to_string(claimed->width) + " x " + std::to_string(claimed->height) +
-                                 " pixels, beyond the limit of " + std::to_string(kMaxImageSide) +
-                                 " on a side");
+    const std::string claims = "its header claims " + std::to_string(claimed->width) + " x " +
+                               std::to_string(claimed->height) + " pixels";
+    if (claimed->width == 0 || claimed->height == 0)
+        throw std::runtime_error("Cannot decode image " + what + ": " + claims + ", so it has no pixels");
+    if (claimed->width > kMaxImageSide || claimed->height > kMaxImageSide)
+        throw std::runtime_error("Cannot decode image " + what + ": " + claims + ", beyond the limit of " +
+                                 std::to_string(kMaxImageSide) + " on a side");
+    // The decoder reads chunks by the lengths they claim and does not stop at the end of the bytes (on
+    // some cuts it loops for good), so it only sees a file whose chunks all lie inside them.
+    if (const auto fault = findPngChunkFault(bytes, size))
+        throw std::runtime_error("Cannot decode image " + what + ": it is damaged: " + *fault);
     if (size > static_cast<std::size_t>(INT_MAX))
         throw std::runtime_error("Cannot decode image " + what + ": the file is larger than 2 GiB");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (!rw)
         throw std::runtime_error("Cannot read image " + what + ": " + SDL_GetError());
-    // The PNG decoder only: other formats would be decoded without the size check above.
+    // The PNG decoder only: other formats would be decoded without the checks above.
     SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
     SDL_RWclose(rw);
     return fromSurface(decoded, what);
 }
 
 std::shared_ptr<Image> loadImageFile(const std::string& path) {
-    std::size_t size = 0;
-    const std::unique_ptr<void, decltype(&SDL_free)> bytes(SDL_LoadFile(path.c_str(), &size), SDL_free);
-    if (!bytes)
-        throw std::runtime_error("Cannot read image " + path + ": " + SDL_GetError());
-    return decodeImage(bytes.get(), size, path);
+    const auto bytes = data::readWholeFile(path, maxAssetBytes(AssetType::Image), "image");
+    return decodeImage(bytes.data(), bytes.size(), path);
 }
 
 void savePng(const Image& image, const std::string& path) {

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using assets_test::pollUntilIdle;
@@ -237,6 +240,10 @@ TEST(FileLibrary, ManifestThatLeavesTheRootOrIsMalformedFailsTheLoad) {
     dir.write("secret.txt", "outside the root");
     dir.write("game/inside.txt", "inside");
     dir.write("game/huge.png", testsupport::pngHeaderOnly(60000, 60000));
+    // Cut after IHDR and the header of a gAMA chunk: a decoder that went on would read past the end.
+    dir.write("game/cut.png",
+              assets_test::pngBytes(dir, 2, 2, 0xFF000000).substr(0, testsupport::kPngAfterHeader) +
+                  testsupport::pngChunk("gAMA", "abcd").substr(0, 8));
     struct Case {
         std::string manifest;
         std::string message; // part of the failure text
@@ -255,6 +262,7 @@ TEST(FileLibrary, ManifestThatLeavesTheRootOrIsMalformedFailsTheLoad) {
         {R"([{"id": "s", "path": "missing.txt", "type": "text"}])", "missing.txt"},
         {R"([{"id": "s", "path": "inside.txt", "type": "image"}])", "decode"},
         {R"([{"id": "s", "path": "huge.png", "type": "image"}])", "image s: its header claims 60000 x 60000"},
+        {R"([{"id": "s", "path": "cut.png", "type": "image"}])", "image s: it is damaged"},
         {R"("assets")", "\"assets\""},
     };
     for (const auto& c : cases) {
@@ -280,6 +288,58 @@ TEST(FileLibrary, ManifestThatLeavesTheRootOrIsMalformedFailsTheLoad) {
     auto missing = loadManifestLibrary(noManifest);
     pollUntilIdle(noManifest);
     EXPECT_NE(missing->error().find("nowhere/manifest/default.json"), std::string::npos) << missing->error();
+}
+
+TEST(FileLibrary, AFileLargerThanItsKindMayBeFailsTheLoadUnread) {
+    // Sparse files: they take no disk, and a reader that read them would take the memory.
+    TempDir dir;
+    const auto sparse = [&](const std::string& relative, std::uintmax_t size) {
+        dir.write(relative, "");
+        std::filesystem::resize_file(dir.path() / relative, size);
+    };
+    const auto load = [&](const std::string& assets) {
+        dir.write("manifest/default.json", R"({"name": "default", "assets": )" + assets + "}");
+        auto registry = std::make_unique<AssetRegistry>(dir.root());
+        auto pending = loadManifestLibrary(*registry);
+        pollUntilIdle(*registry);
+        return std::make_pair(std::move(registry), pending);
+    };
+    struct Case {
+        const char* type;
+        const char* limit;
+    };
+    for (const Case& c : {Case{"text", "4 MiB"}, Case{"image", "16 MiB"}, Case{"sound", "16 MiB"},
+                          Case{"font", "32 MiB"}, Case{"music", "64 MiB"}}) {
+        SCOPED_TRACE(c.type);
+        const std::string path = std::string("assets/big.") + c.type;
+        sparse(path, engine::maxAssetBytes(*engine::assetTypeFromName(c.type)) + 1);
+        const auto [registry, pending] =
+            load(R"([{"id": "big", "path": ")" + path + R"(", "type": ")" + c.type + R"("}])");
+        ASSERT_TRUE(pending->isError());
+        EXPECT_NE(
+            pending->error().find("asset \"big\" (" + dir.root() + path + ") is larger than " + c.limit),
+            std::string::npos)
+            << pending->error();
+        EXPECT_FALSE(registry->exists("big"));
+    }
+
+    // A text of the limit itself loads whole.
+    sparse("assets/locales/en-GB.csv", engine::maxAssetBytes(AssetType::Text));
+    const auto [registry, pending] =
+        load(R"([{"id": "assets/locales/en-GB.csv", "path": "assets/locales/en-GB.csv", "type": "text"}])");
+    ASSERT_TRUE(pending->isComplete()) << pending->error();
+    EXPECT_EQ(registry->text("assets/locales/en-GB.csv").size(), engine::maxAssetBytes(AssetType::Text));
+
+    // The manifest is read as a text too.
+    dir.write("manifest/default.json", "");
+    std::filesystem::resize_file(dir.path() / "manifest/default.json",
+                                 engine::maxAssetBytes(AssetType::Text) + 1);
+    AssetRegistry bigManifest(dir.root());
+    auto failed = loadManifestLibrary(bigManifest);
+    pollUntilIdle(bigManifest);
+    EXPECT_NE(failed->error().find("manifest (" + dir.root() + "manifest/default.json) is larger than 4 MiB"),
+              std::string::npos)
+        << failed->error();
 }
 
 TEST(AssetPath, OnlyRelativePathsBelowTheRootPass) {

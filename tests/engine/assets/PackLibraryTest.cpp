@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using assets_test::pollUntilIdle;
@@ -229,6 +232,17 @@ TEST(PackLibrary, MissingOrShortPackFailsTheLoadCleanly) {
     EXPECT_TRUE(shortPack.loadLibrary("beach")->isError()) << "a failed load is not retried behind our back";
 }
 
+TEST(PackLibrary, APackThatIsNoRegularFileFailsTheLoadWithoutWaitingOnIt) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "lib");
+    // A FIFO with no writer would hold a plain open for good.
+    ASSERT_EQ(::mkfifo((dir.path() / "lib" / "beach.pak").c_str(), 0600), 0);
+    AssetRegistry registry(dir.root());
+    auto load = loadBeach(registry);
+    ASSERT_TRUE(load->isError());
+    EXPECT_NE(load->error().find("lib/beach.pak is not a regular file"), std::string::npos) << load->error();
+}
+
 TEST(PackLibrary, AnImageWhoseHeaderClaimsAHugeSizeFailsTheLoadNamingIt) {
     TempDir dir;
     writeBeachPack(dir, kBeachEnd, "[]");
@@ -247,4 +261,34 @@ TEST(PackLibrary, AnImageWhoseHeaderClaimsAHugeSizeFailsTheLoadNamingIt) {
         << pending->error();
     EXPECT_EQ(pending->loaded(), 5u) << "the images before it were read, nothing after";
     EXPECT_FALSE(registry.exists("beach:assets/bundle/beach/castle_large.png"));
+}
+
+TEST(PackLibrary, ASlotLargerThanItsKindMayBeFailsTheLoadBeforeAnythingIsRead) {
+    TempDir dir;
+    for (const char* type : {"TEXT", "IMAGE", "SOUND", "FONT", "MUSIC"}) {
+        SCOPED_TRACE(type);
+        std::string kind = type;
+        std::transform(kind.begin(), kind.end(), kind.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        const std::uint64_t length = engine::maxAssetBytes(*engine::assetTypeFromName(kind)) + 1;
+        // A sparse pack that holds the slot, after a small text that would be read first.
+        const auto pack = dir.path() / "lib" / "beach.pak";
+        std::filesystem::create_directories(pack.parent_path());
+        { std::ofstream(pack, std::ios::binary) << std::string("BRAKMORPAK1\0\0\0\0[]", 17); }
+        std::filesystem::resize_file(pack, 17 + length);
+        const std::vector<Row> table = {{"first.json", "TEXT", 15, 2}, {"big", type, 17, length}};
+        const json manifest = {{"assets", records(table)}, {"libraryArgs", {"lib/beach.pak", "pak"}}};
+
+        AssetRegistry registry(dir.root());
+        registry.addLibrary(std::make_shared<PackLibrary>("beach", engine::parsePackManifest(manifest.dump()),
+                                                          registry.rootPath()));
+        auto pending = registry.loadLibrary("beach");
+        pollUntilIdle(registry);
+        ASSERT_TRUE(pending->isError());
+        EXPECT_NE(
+            pending->error().find("asset \"big\" is " + std::to_string(length) + " bytes, more than the"),
+            std::string::npos)
+            << pending->error();
+        EXPECT_EQ(pending->loaded(), 0u);
+    }
 }
