@@ -3,6 +3,7 @@
 #include "GameAssets.hpp"
 #include "PausedRunScreen.hpp"
 #include "SceneRegistry.hpp"
+#include "ScratchFolder.hpp"
 
 #include "CreditsState.hpp"
 #include "MainMenuState.hpp"
@@ -26,7 +27,6 @@
 #include <fstream>
 #include <functional>
 #include <system_error>
-#include <unistd.h>
 
 namespace shot {
 
@@ -34,7 +34,7 @@ namespace {
 
 /// The scratch folder that stands for the player's "~/.local" in the menu scenes.
 std::filesystem::path scratchSaveFolder() {
-    return std::filesystem::temp_directory_path() / ("brakmor-shot-" + std::to_string(::getpid()));
+    return scratchFolder() / "local";
 }
 
 /// What every menu scene needs: the game's assets and texts, a fixed random seed, the start-up volumes,
@@ -136,8 +136,7 @@ void registerMenuScenes(SceneRegistry& registry) {
     failed.startKeeping = [](engine::GameHost& host) -> std::shared_ptr<void> {
         prepare(host);
         // The game's pack, cut in half, in a folder of the scene's own that goes with it.
-        const auto root =
-            std::filesystem::temp_directory_path() / ("brakmor-shot-pack-" + std::to_string(::getpid()));
+        const auto root = scratchFolder() / "pack";
         std::filesystem::create_directories(root / "lib");
         const auto pack = root / "lib" / "beach.pak";
         std::filesystem::copy_file(engine::programFolder() / "lib" / "beach.pak", pack,

@@ -1,6 +1,7 @@
 #include "ScriptedRun.hpp"
 
 #include "GameAssets.hpp"
+#include "ScratchFolder.hpp"
 
 #include "Save.hpp"
 #include "TextCatalogue.hpp"
@@ -16,7 +17,7 @@
 namespace shot {
 
 void prepareRun(engine::GameHost& host, std::uint64_t seed) {
-    const auto saveDir = std::filesystem::temp_directory_path() / "brakmor-shot-save";
+    const auto saveDir = scratchFolder() / "save";
     std::filesystem::create_directories(saveDir);
     setenv("BRAKMOR_SAVE_DIR", saveDir.c_str(), 1);
     brakmor::Save::init();

@@ -1,6 +1,7 @@
 #include "StartUpScenes.hpp"
 
 #include "SceneRegistry.hpp"
+#include "ScratchFolder.hpp"
 
 #include "ApplicationMain.hpp"
 #include "ManifestResources.hpp"
@@ -37,7 +38,7 @@ void registerStartUpScenes(SceneRegistry& registry) {
         "folder unless BRAKMOR_SAVE_DIR is set)";
     startup.startKeeping = [](engine::GameHost& host) -> std::shared_ptr<void> {
         // Never the player's own save.
-        const auto save = std::filesystem::temp_directory_path() / "brakmor-shot-save";
+        const auto save = scratchFolder() / "save";
         setenv("BRAKMOR_SAVE_DIR", save.c_str(), 0);
         auto app = std::make_shared<brakmor::Application>();
         app->assets = brakmor::ManifestResources::init();
