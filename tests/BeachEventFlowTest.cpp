@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,29 @@ namespace {
 
 enum class Way { Click, Tap, Escape };
 
+/// Copies the real pack to `pack` and writes over the slot of the asset `id`: `text` padded with spaces, as
+/// a text slot is, or random bytes over the whole slot when `text` is empty.
+void damageSlot(const std::filesystem::path& pack, const std::string& real, const std::string& id,
+                const std::string& text) {
+    std::filesystem::copy_file(real, pack);
+    for (const auto& asset : brakmor::ManifestResources::beachManifest().assets) {
+        if (asset.id != id)
+            continue;
+        std::string bytes = text;
+        bytes.resize(static_cast<std::size_t>(asset.length), ' ');
+        if (text.empty()) {
+            std::mt19937 random(7);
+            for (auto& byte : bytes)
+                byte = static_cast<char>(random());
+        }
+        std::fstream file(pack, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(static_cast<std::streamoff>(asset.position));
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return;
+    }
+    FAIL() << "no slot " << id;
+}
+
 /// A beach pack broken one way, and the way the player leaves the failed loading screen.
 struct BrokenPack {
     const char* what;
@@ -102,6 +126,17 @@ const BrokenPack kBrokenPacks[] = {
          file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
      },
      "assets/bundle/beach/crab.png: it is not a PNG file", Way::Escape},
+    // Damage that only a decoder notices.
+    {"DamagedMusic",
+     [](const std::filesystem::path& pack, const std::string& real) {
+         damageSlot(pack, real, "assets/bundle/beach/big-beach-parties.ogg", {});
+     },
+     "beach/big-beach-parties.ogg: it is not Ogg Vorbis audio", Way::Click},
+    {"DamagedSound",
+     [](const std::filesystem::path& pack, const std::string& real) {
+         damageSlot(pack, real, "assets/bundle/beach/sand_3.ogg", {});
+     },
+     "assets/bundle/beach/sand_3.ogg: it is not Ogg Vorbis audio", Way::Tap},
 };
 
 void PrintTo(const BrokenPack& pack, std::ostream* out) {

@@ -1,6 +1,7 @@
 #include "FakeAudioDevice.hpp"
 #include "ProbeScreens.hpp"
 #include "SoundFixture.hpp"
+#include "support/OggBytes.hpp"
 
 #include "engine/GameHost.hpp"
 #include "engine/SoundSystem.hpp"
@@ -342,7 +343,7 @@ protected:
         return {{"click.ogg", engine::AssetType::Sound}, {"theme.ogg", engine::AssetType::Music}};
     }
     std::shared_ptr<const engine::AssetBytes> read(std::size_t index) override {
-        const std::string text = index == 0 ? "click" : "theme";
+        const std::string text = testsupport::namedOgg(index == 0 ? "click" : "theme");
         return std::make_shared<engine::AssetBytes>(std::vector<std::uint8_t>(text.begin(), text.end()));
     }
 };
