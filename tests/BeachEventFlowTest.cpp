@@ -1,6 +1,8 @@
 // The beach event from the mode selection: the loading screen of the real beach bundle, then the beach.
 
 #include "MenuFixture.hpp"
+#include "engine/FakeAudioDevice.hpp"
+#include "support/AutoAim.hpp"
 
 #include "MainMenuState.hpp"
 #include "ManifestResources.hpp"
@@ -70,6 +72,48 @@ TEST_F(BeachEventFlowTest, TheBeachButtonLoadsTheBundleBehindTheLoadingScreenThe
     EXPECT_EQ(host.globals().sound->music()->id(), BeachPlayState::MUSIC);
     step(120);
     EXPECT_GT(beach->sharedGroups.enemy->countLiving(), 0);
+}
+
+TEST_F(BeachEventFlowTest, WhenNothingDecodesAsItPlaysTheBeachGoesOnInSilence) {
+    // A mixer without a decoder for the bundle's format: the load checks the bytes, not the mixer, so the
+    // beach starts; every track and sound then fails as it is played.
+    FakeAudioDevice::State audio;
+    audio.decodes = false;
+    auto sound = std::make_shared<engine::SoundSystem>(std::make_unique<FakeAudioDevice>(audio),
+                                                       &host.globals().tweens());
+    sound->setAssets(registry.get());
+    host.globals().sound = sound;
+    brakmor::ManifestResources::registerBeach(*registry);
+    auto modes = std::make_shared<brakmor::ModeSelectState>();
+    host.start(modes);
+    click(*buttonWithParam(modes->layout(), "beach"));
+
+    testing::internal::CaptureStderr();
+    std::shared_ptr<BeachPlayState> beach;
+    for (int i = 0; i < 600 && !beach; ++i) {
+        frame();
+        beach = std::dynamic_pointer_cast<BeachPlayState>(host.screen());
+    }
+    ASSERT_NE(beach, nullptr);
+    testsupport::AutoAim aim; // fires at the crabs until one burns
+    for (int i = 0; i < 1800 && beach->score == 0; ++i) {
+        aim.apply(*beach, host.input(), host.globals().width());
+        step();
+    }
+    step(60);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(host.screen(), beach);
+    EXPECT_GT(beach->score, 0) << "a crab burnt, so the laser fired and an explosion sounded";
+    ASSERT_NE(sound->music(), nullptr);
+    EXPECT_EQ(sound->music()->id(), BeachPlayState::MUSIC);
+    EXPECT_FALSE(sound->music()->playing());
+    for (const char* line : {"Music 'beach:assets/bundle/beach/big-beach-parties.ogg' cannot be decoded",
+                             "Sound 'assets/sounds/laser.ogg' cannot be decoded",
+                             "Sound 'assets/sounds/explosion.ogg' cannot be decoded"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    EXPECT_TRUE(audio.track.empty());
+    EXPECT_TRUE(audio.channels.empty()) << "nothing played";
+    host.globals().sound = engine::SoundSystem::silent(&host.globals().tweens()); // before `audio` goes
 }
 
 namespace {
