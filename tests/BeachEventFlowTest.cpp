@@ -170,7 +170,7 @@ const BrokenPack kBrokenPacks[] = {
          file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
      },
      "assets/bundle/beach/crab.png: it is not a PNG file", Way::Escape},
-    // Damage that only a decoder notices.
+    // Damage that only a decoder or the stage reader notices.
     {"DamagedMusic",
      [](const std::filesystem::path& pack, const std::string& real) {
          damageSlot(pack, real, "assets/bundle/beach/big-beach-parties.ogg", {});
@@ -181,6 +181,17 @@ const BrokenPack kBrokenPacks[] = {
          damageSlot(pack, real, "assets/bundle/beach/sand_3.ogg", {});
      },
      "assets/bundle/beach/sand_3.ogg: it is not Ogg Vorbis audio", Way::Tap},
+    {"BrokenStage",
+     [](const std::filesystem::path& pack, const std::string& real) {
+         damageSlot(pack, real, "assets/bundle/beach/stage/beach_5.json",
+                    R"([{"qty": 3, "type": "crab", "density": 0.2,)");
+     },
+     "stage/beach_5.json is not valid JSON", Way::Escape},
+    {"StageNotAList",
+     [](const std::filesystem::path& pack, const std::string& real) {
+         damageSlot(pack, real, "assets/bundle/beach/stage/beach_9.json", R"({"qty": 3, "type": "crab"})");
+     },
+     "stage/beach_9.json must hold a list of waves", Way::Click},
 };
 
 void PrintTo(const BrokenPack& pack, std::ostream* out) {
