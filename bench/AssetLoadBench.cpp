@@ -1,4 +1,6 @@
+#include "../tests/support/OggBytes.hpp"
 #include "../tests/support/ScratchDir.hpp"
+
 #include "engine/assets/AssetRegistry.hpp"
 #include "engine/assets/PackLibrary.hpp"
 
@@ -7,8 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
-// Loads a pack of the beach bundle's size (26 slices, 8 MB) at the default budget: the figures are the
-// whole load and the number of frames (polls) it spreads over.
+// Loads a pack of the beach bundle's size (26 slices, 8 MB, each a sound: a short Ogg file and zero padding,
+// which the load opens with the decoder) at the default budget: the figures are the whole load and the
+// number of frames (polls) it spreads over.
 static void BM_PackLoadBeachSized(benchmark::State& state) {
     const testsupport::ScratchDir scratch;
     const auto& dir = scratch.path();
@@ -22,6 +25,14 @@ static void BM_PackLoadBeachSized(benchmark::State& state) {
                            {"length", slice}});
     { std::ofstream(dir / "lib" / "beach.pak", std::ios::binary) << "header"; }
     std::filesystem::resize_file(dir / "lib" / "beach.pak", 15 + 26 * slice);
+    {
+        std::fstream pack(dir / "lib" / "beach.pak", std::ios::binary | std::ios::in | std::ios::out);
+        for (int i = 0; i < 26; ++i) {
+            pack.seekp(static_cast<std::streamoff>(15 + i * slice));
+            pack.write(testsupport::oggBytes().data(),
+                       static_cast<std::streamsize>(testsupport::oggBytes().size()));
+        }
+    }
     const auto manifest = engine::parsePackManifest(
         nlohmann::json{{"assets", records}, {"libraryArgs", {"lib/beach.pak", "pak"}}}.dump());
 

@@ -9,10 +9,11 @@
 
 namespace engine {
 
-Sound::Sound(std::weak_ptr<SoundSystem> system, std::string id, std::shared_ptr<AudioDevice::Clip> clip,
-             std::shared_ptr<AudioDevice::Track> track, double volume, bool looped)
-    : system_(std::move(system)), id_(std::move(id)), clip_(std::move(clip)), track_(std::move(track)),
-      volume_(volume), looped_(looped) {}
+Sound::Sound(std::weak_ptr<SoundSystem> system, std::string id, bool music,
+             std::shared_ptr<AudioDevice::Clip> clip, std::shared_ptr<AudioDevice::Track> track,
+             double volume, bool looped)
+    : system_(std::move(system)), id_(std::move(id)), music_(music), clip_(std::move(clip)),
+      track_(std::move(track)), volume_(volume), looped_(looped) {}
 
 Sound::~Sound() {
     // A sound nobody holds any more falls silent (the music is held by its system while it is the music).
@@ -56,7 +57,8 @@ void Sound::play() {
             resume();
         return;
     }
-    std::tie(channel_, generation_) = system->start(clip_, looped_, volume_);
+    if (clip_)
+        std::tie(channel_, generation_) = system->start(clip_, looped_, volume_);
 }
 
 void Sound::pause() {

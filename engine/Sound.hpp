@@ -23,6 +23,8 @@ class Tween;
 ///   fade, nor does stop(); a fade outlives its sound (its completion still runs).
 /// - A sound that is destroyed stops (keep it while it should play; SoundSystem::play() needs no holder).
 /// - Every call is harmless once the system is gone.
+/// - One whose bytes did not decode is silent: it never plays (a track still becomes the music when
+///   played), while volume, fades and the rest keep working.
 class Sound : public std::enable_shared_from_this<Sound> {
 public:
     ~Sound();
@@ -30,7 +32,7 @@ public:
     Sound& operator=(const Sound&) = delete;
 
     const std::string& id() const { return id_; }
-    bool isMusic() const { return track_ != nullptr; }
+    bool isMusic() const { return music_; }
 
     /// Its own volume, 0..1.
     double volume() const { return volume_; }
@@ -61,8 +63,10 @@ public:
 
 private:
     friend class SoundSystem;
-    Sound(std::weak_ptr<SoundSystem> system, std::string id, std::shared_ptr<AudioDevice::Clip> clip,
-          std::shared_ptr<AudioDevice::Track> track, double volume, bool looped);
+    /// A sound plays `clip`, music `track`; either is null when the bytes did not decode.
+    Sound(std::weak_ptr<SoundSystem> system, std::string id, bool music,
+          std::shared_ptr<AudioDevice::Clip> clip, std::shared_ptr<AudioDevice::Track> track, double volume,
+          bool looped);
 
     /// By hand: the play is then no longer resumed by SoundSystem::resume().
     void setPaused(bool pause);
@@ -71,6 +75,7 @@ private:
 
     std::weak_ptr<SoundSystem> system_;
     std::string id_;
+    bool music_;
     std::shared_ptr<AudioDevice::Clip> clip_;
     std::shared_ptr<AudioDevice::Track> track_;
     double volume_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <stdexcept>
 
 namespace engine {
@@ -79,7 +80,7 @@ std::shared_ptr<AudioDevice::Clip> SoundSystem::clipOf(std::string_view id) {
     try {
         clip = device_->decodeClip(bytes);
     } catch (const std::exception& e) {
-        throw std::runtime_error("Sound '" + std::string(id) + "' cannot be decoded: " + e.what());
+        std::cerr << "Sound '" << id << "' cannot be decoded (" << e.what() << "); it plays silence\n";
     }
     clips_.emplace(std::string(id), clip);
     return clip;
@@ -87,13 +88,14 @@ std::shared_ptr<AudioDevice::Clip> SoundSystem::clipOf(std::string_view id) {
 
 std::shared_ptr<Sound> SoundSystem::load(std::string_view id, double volume, bool looped) {
     auto clip = clipOf(id);
-    return std::shared_ptr<Sound>(
-        new Sound(weak_from_this(), std::string(id), std::move(clip), nullptr, clampVolume(volume), looped));
+    return std::shared_ptr<Sound>(new Sound(weak_from_this(), std::string(id), false, std::move(clip),
+                                            nullptr, clampVolume(volume), looped));
 }
 
 void SoundSystem::play(std::string_view id, double volume) {
     const double own = clampVolume(volume);
-    start(clipOf(id), false, own);
+    if (const auto clip = clipOf(id))
+        start(clip, false, own);
 }
 
 std::pair<int, std::uint64_t> SoundSystem::start(const std::shared_ptr<AudioDevice::Clip>& clip, bool looped,
@@ -134,10 +136,10 @@ std::shared_ptr<Sound> SoundSystem::openMusic(std::shared_ptr<const AssetBytes> 
     try {
         track = device_->openTrack(bytes);
     } catch (const std::exception& e) {
-        throw std::runtime_error("Music '" + name + "' cannot be decoded: " + e.what());
+        std::cerr << "Music '" << name << "' cannot be decoded (" << e.what() << "); it plays silence\n";
     }
-    auto music = std::shared_ptr<Sound>(
-        new Sound(weak_from_this(), std::move(name), nullptr, std::move(track), clampVolume(volume), looped));
+    auto music = std::shared_ptr<Sound>(new Sound(weak_from_this(), std::move(name), true, nullptr,
+                                                  std::move(track), clampVolume(volume), looped));
     startMusic(*music);
     return music;
 }
@@ -149,7 +151,8 @@ void SoundSystem::startMusic(Sound& track) {
     musicGeneration_ = ++lastGeneration_;
     musicPausedByAll_ = 0;
     track.generation_ = musicGeneration_;
-    device_->playMusic(track.track_, track.looped_, musicLevel(track.volume_));
+    if (track.track_) // a track that did not decode stays silent
+        device_->playMusic(track.track_, track.looped_, musicLevel(track.volume_));
 }
 
 bool SoundSystem::holdsMusic(const Sound& track) const {

@@ -30,6 +30,9 @@ class TweenManager;
 ///   meanwhile keeps its own state.
 /// - Ids resolve to the bytes carried in the program first, then to the asset registry (setAssets).
 ///   Decoded sounds are kept per id for the life of the system.
+/// - Bytes that do not decode never stop the game: the failure is logged (once per sound id, at each start
+///   of a track) and the sound or track plays silence. Such a track made the music still stops the one
+///   before and is the music() then, silent and not playing.
 /// - With no audio device the system is silent but keeps every state and volume (see SilentAudioDevice).
 class SoundSystem : public std::enable_shared_from_this<SoundSystem> {
 public:
@@ -58,13 +61,13 @@ public:
     void setSoundGroupVolume(double volume);
 
     /// A sound from an asset id, not started. Throws std::runtime_error naming the id when the asset is
-    /// missing or is not audio.
+    /// missing; one whose bytes do not decode is a silent sound.
     std::shared_ptr<Sound> load(std::string_view id, double volume = 1.0, bool looped = false);
     /// Plays the sound `id` once; nothing holds it. Throws as load() does.
     void play(std::string_view id, double volume = 1.0);
 
     /// Makes the track `id` the music and starts it from its beginning; returns it. Throws as load() does
-    /// (the music that played then plays on).
+    /// (the music that played then plays on); a track that does not decode is made the music, silent.
     std::shared_ptr<Sound> playMusic(std::string_view id, double volume = 1.0, bool looped = true);
     /// The same for a track from bytes; `name` only names it in messages.
     std::shared_ptr<Sound> playMusic(std::shared_ptr<const AssetBytes> bytes, double volume = 1.0,
@@ -88,6 +91,7 @@ private:
 
     static double clampVolume(double volume);
     std::shared_ptr<const AssetBytes> bytesOf(std::string_view id) const;
+    /// The decoded sound, or nullptr (logged once) when its bytes do not decode.
     std::shared_ptr<AudioDevice::Clip> clipOf(std::string_view id);
     std::shared_ptr<Sound> openMusic(std::shared_ptr<const AssetBytes> bytes, std::string name, double volume,
                                      bool looped);

@@ -12,8 +12,8 @@ std::shared_ptr<engine::Screen> MenuLinks::newPlayState() {
 }
 
 std::shared_ptr<engine::Screen> MenuLinks::newBeachEvent() {
-    return std::make_shared<EventLibraryLoadState>("beach",
-                                                   [] { return std::make_shared<BeachPlayState>(); });
+    return std::make_shared<EventLibraryLoadState>(
+        "beach", [] { return std::make_shared<BeachPlayState>(); }, BeachPlayState::checkStages);
 }
 
 bool MenuLinks::updateChecked() {

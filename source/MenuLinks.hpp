@@ -15,8 +15,8 @@ public:
     /// A new normal play screen (no transitions of its own), or nullptr while the game has none: the menus
     /// then stay where they are.
     static std::shared_ptr<engine::Screen> newPlayState();
-    /// A new loading screen of the beach bundle ("beach") that goes on to a new beach play screen (no
-    /// transitions of its own).
+    /// A new loading screen of the beach bundle ("beach") that checks the bundle's stage files and goes on
+    /// to a new beach play screen (no transitions of its own).
     static std::shared_ptr<engine::Screen> newBeachEvent();
 
     /// The update check has finished for this process (its flag; read once per main menu step).

@@ -1,6 +1,8 @@
 // The beach event from the mode selection: the loading screen of the real beach bundle, then the beach.
 
 #include "MenuFixture.hpp"
+#include "engine/FakeAudioDevice.hpp"
+#include "support/AutoAim.hpp"
 
 #include "MainMenuState.hpp"
 #include "ManifestResources.hpp"
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,9 +74,74 @@ TEST_F(BeachEventFlowTest, TheBeachButtonLoadsTheBundleBehindTheLoadingScreenThe
     EXPECT_GT(beach->sharedGroups.enemy->countLiving(), 0);
 }
 
+TEST_F(BeachEventFlowTest, WhenNothingDecodesAsItPlaysTheBeachGoesOnInSilence) {
+    // A mixer without a decoder for the bundle's format: the load checks the bytes, not the mixer, so the
+    // beach starts; every track and sound then fails as it is played.
+    FakeAudioDevice::State audio;
+    audio.decodes = false;
+    auto sound = std::make_shared<engine::SoundSystem>(std::make_unique<FakeAudioDevice>(audio),
+                                                       &host.globals().tweens());
+    sound->setAssets(registry.get());
+    host.globals().sound = sound;
+    brakmor::ManifestResources::registerBeach(*registry);
+    auto modes = std::make_shared<brakmor::ModeSelectState>();
+    host.start(modes);
+    click(*buttonWithParam(modes->layout(), "beach"));
+
+    testing::internal::CaptureStderr();
+    std::shared_ptr<BeachPlayState> beach;
+    for (int i = 0; i < 600 && !beach; ++i) {
+        frame();
+        beach = std::dynamic_pointer_cast<BeachPlayState>(host.screen());
+    }
+    ASSERT_NE(beach, nullptr);
+    testsupport::AutoAim aim; // fires at the crabs until one burns
+    for (int i = 0; i < 1800 && beach->score == 0; ++i) {
+        aim.apply(*beach, host.input(), host.globals().width());
+        step();
+    }
+    step(60);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(host.screen(), beach);
+    EXPECT_GT(beach->score, 0) << "a crab burnt, so the laser fired and an explosion sounded";
+    ASSERT_NE(sound->music(), nullptr);
+    EXPECT_EQ(sound->music()->id(), BeachPlayState::MUSIC);
+    EXPECT_FALSE(sound->music()->playing());
+    for (const char* line : {"Music 'beach:assets/bundle/beach/big-beach-parties.ogg' cannot be decoded",
+                             "Sound 'assets/sounds/laser.ogg' cannot be decoded",
+                             "Sound 'assets/sounds/explosion.ogg' cannot be decoded"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    EXPECT_TRUE(audio.track.empty());
+    EXPECT_TRUE(audio.channels.empty()) << "nothing played";
+    host.globals().sound = engine::SoundSystem::silent(&host.globals().tweens()); // before `audio` goes
+}
+
 namespace {
 
 enum class Way { Click, Tap, Escape };
+
+/// Copies the real pack to `pack` and writes over the slot of the asset `id`: `text` padded with spaces, as
+/// a text slot is, or random bytes over the whole slot when `text` is empty.
+void damageSlot(const std::filesystem::path& pack, const std::string& real, const std::string& id,
+                const std::string& text) {
+    std::filesystem::copy_file(real, pack);
+    for (const auto& asset : brakmor::ManifestResources::beachManifest().assets) {
+        if (asset.id != id)
+            continue;
+        std::string bytes = text;
+        bytes.resize(static_cast<std::size_t>(asset.length), ' ');
+        if (text.empty()) {
+            std::mt19937 random(7);
+            for (auto& byte : bytes)
+                byte = static_cast<char>(random());
+        }
+        std::fstream file(pack, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(static_cast<std::streamoff>(asset.position));
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return;
+    }
+    FAIL() << "no slot " << id;
+}
 
 /// A beach pack broken one way, and the way the player leaves the failed loading screen.
 struct BrokenPack {
@@ -102,6 +170,28 @@ const BrokenPack kBrokenPacks[] = {
          file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
      },
      "assets/bundle/beach/crab.png: it is not a PNG file", Way::Escape},
+    // Damage that only a decoder or the stage reader notices.
+    {"DamagedMusic",
+     [](const std::filesystem::path& pack, const std::string& real) {
+         damageSlot(pack, real, "assets/bundle/beach/big-beach-parties.ogg", {});
+     },
+     "beach/big-beach-parties.ogg: it is not Ogg Vorbis audio", Way::Click},
+    {"DamagedSound",
+     [](const std::filesystem::path& pack, const std::string& real) {
+         damageSlot(pack, real, "assets/bundle/beach/sand_3.ogg", {});
+     },
+     "assets/bundle/beach/sand_3.ogg: it is not Ogg Vorbis audio", Way::Tap},
+    {"BrokenStage",
+     [](const std::filesystem::path& pack, const std::string& real) {
+         damageSlot(pack, real, "assets/bundle/beach/stage/beach_5.json",
+                    R"([{"qty": 3, "type": "crab", "density": 0.2,)");
+     },
+     "stage/beach_5.json is not valid JSON", Way::Escape},
+    {"StageNotAList",
+     [](const std::filesystem::path& pack, const std::string& real) {
+         damageSlot(pack, real, "assets/bundle/beach/stage/beach_9.json", R"({"qty": 3, "type": "crab"})");
+     },
+     "stage/beach_9.json must hold a list of waves", Way::Click},
 };
 
 void PrintTo(const BrokenPack& pack, std::ostream* out) {

@@ -4,6 +4,7 @@
 #include "engine/assets/AssetRegistry.hpp"
 #include "engine/assets/PackLibrary.hpp"
 #include "engine/data/TaggedTextReader.hpp"
+#include "support/OggBytes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,9 @@ namespace {
 
 constexpr std::uint64_t kPackEnd = 7973001 + 637; // the last asset's position plus its length
 
-/// A sparse pack as long as the table needs, with a small PNG at every image slot (they are decoded when
-/// the library loads) and `stage9` in beach_9.json's slot.
+/// A sparse pack as long as the table needs, with a small PNG at every image slot and a short Ogg Vorbis
+/// file at every sound and music slot (they are decoded or opened when the library loads) and `stage9` in
+/// beach_9.json's slot.
 void writeBeachPack(const TempDir& dir, const std::string& stage9) {
     const auto path = dir.path() / "lib" / "beach.pak";
     std::filesystem::create_directories(path.parent_path());
@@ -28,9 +30,10 @@ void writeBeachPack(const TempDir& dir, const std::string& stage9) {
     const std::string png = assets_test::pngBytes(dir, 2, 2, 0xFF20C0E0);
     std::fstream pack(path, std::ios::binary | std::ios::in | std::ios::out);
     for (const auto& asset : ManifestResources::beachManifest().assets) {
-        if (asset.type == AssetType::Image) {
+        const std::string& bytes = asset.type == AssetType::Image ? png : testsupport::oggBytes();
+        if (asset.type != AssetType::Text) {
             pack.seekp(static_cast<std::streamoff>(asset.position));
-            pack.write(png.data(), static_cast<std::streamsize>(png.size()));
+            pack.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         }
     }
     pack.seekp(3555717);

@@ -1,6 +1,7 @@
 #include "engine/assets/Library.hpp"
 
 #include "engine/ImageIO.hpp"
+#include "engine/assets/AudioCheck.hpp"
 
 #include <stdexcept>
 #include <utility>
@@ -82,6 +83,8 @@ std::size_t Library::loadNext() {
         throw std::runtime_error("No bytes for asset \"" + entry.id + "\"");
     if (entry.type == AssetType::Image)
         stored.image = decodeImage(stored.bytes->data(), stored.bytes->size(), entry.id);
+    else if (entry.type == AssetType::Sound || entry.type == AssetType::Music)
+        checkAudio(*stored.bytes, entry.id);
     const std::size_t size = stored.bytes->size();
     index_.emplace(entry.id, assets_.size());
     assets_.push_back(std::move(stored));

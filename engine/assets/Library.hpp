@@ -17,9 +17,10 @@ namespace engine {
 class AssetRegistry;
 
 /// A named set of assets that loads as a whole. Subclasses say which assets there are (`open`) and read
-/// one asset's bytes (`read`); the base keeps them and decodes each image once, when it loads, so a
-/// broken image fails the load instead of the game. Loading is driven by AssetRegistry::poll() on the
-/// main thread, one asset at a time; accessors answer only once the library has loaded.
+/// one asset's bytes (`read`); the base keeps them, decodes each image once and checks that each sound and
+/// music track opens with its decoder (checkAudio), when it loads, so a broken image, sound or track
+/// fails the load instead of the game. Loading is driven by AssetRegistry::poll() on the main thread, one
+/// asset at a time; accessors answer only once the library has loaded.
 class Library {
 public:
     explicit Library(std::string name);

@@ -10,11 +10,14 @@ namespace brakmor {
 
 std::shared_ptr<EnemySpawner> EnemySpawner::load(const std::string& path, ScoreCallback scoreCallback,
                                                  std::shared_ptr<const Buffs> buffs) {
+    return std::make_shared<EnemySpawner>(read(path), std::move(scoreCallback), std::move(buffs));
+}
+
+std::vector<WaveDefinition> EnemySpawner::read(const std::string& path) {
     const auto& assets = engine::G().assets;
     if (!assets)
         throw std::runtime_error("Stage file " + path + ": no asset registry to read it from");
-    return std::make_shared<EnemySpawner>(parse(assets->text(path), path), std::move(scoreCallback),
-                                          std::move(buffs));
+    return parse(assets->text(path), path);
 }
 
 std::vector<WaveDefinition> EnemySpawner::parse(const std::string& text, const std::string& path) {

@@ -19,6 +19,8 @@ public:
     /// The stage file with the asset id `path`, read from the asset registry.
     static std::shared_ptr<EnemySpawner> load(const std::string& path, ScoreCallback scoreCallback,
                                               std::shared_ptr<const Buffs> buffs);
+    /// The waves of the stage file with the asset id `path`, read from the asset registry; throws as load().
+    static std::vector<WaveDefinition> read(const std::string& path);
     /// The waves of a stage file's text; `path` names it in errors.
     static std::vector<WaveDefinition> parse(const std::string& text, const std::string& path);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/OggBytes.hpp"
+
 #include "engine/platform/AudioDevice.hpp"
 
 #include <stdexcept>
@@ -8,7 +10,8 @@
 
 /// An audio device whose state tests read and drive: what each channel plays at which volume, which
 /// track the music is and how often music was started. `finish` ends a sound as if it had played out.
-/// Bytes that start with "bad" do not decode.
+/// Bytes that start with "bad" do not decode, nor does anything while `decodes` is false (a mixer without
+/// a decoder for the format). Bytes made by testsupport::namedOgg are named by the name after the file.
 class FakeAudioDevice final : public engine::AudioDevice {
 public:
     struct FakeClip : Clip {
@@ -33,6 +36,7 @@ public:
         double musicVolume = -1;
         int musicStarts = 0;
         int capacity = 8;
+        bool decodes = true;
 
         void finish(int channel) { channels.at(channel) = Channel{}; }
     };
@@ -83,9 +87,11 @@ public:
     bool musicPaused() const override { return s_.musicPaused; }
 
 private:
-    static std::string decode(const engine::AssetBytes& bytes) {
+    std::string decode(const engine::AssetBytes& bytes) const {
         std::string text(bytes.text());
-        if (text.rfind("bad", 0) == 0)
+        if (text.starts_with(testsupport::oggBytes()))
+            text.erase(0, testsupport::oggBytes().size());
+        if (!s_.decodes || text.starts_with("bad"))
             throw std::runtime_error("not audio");
         return text;
     }

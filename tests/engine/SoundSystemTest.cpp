@@ -1,6 +1,7 @@
 #include "FakeAudioDevice.hpp"
 #include "ProbeScreens.hpp"
 #include "SoundFixture.hpp"
+#include "support/OggBytes.hpp"
 
 #include "engine/GameHost.hpp"
 #include "engine/SoundSystem.hpp"
@@ -310,26 +311,61 @@ TEST_F(SoundSystemTest, AFadeOnAStoppedOrDroppedSoundStillCompletes) {
     EXPECT_EQ(done, 1);
 }
 
-TEST_F(SoundSystemTest, AMissingOrBrokenAssetIsAnErrorNamingIt) {
+TEST_F(SoundSystemTest, AMissingAssetIsAnErrorNamingIt) {
     auto music = sound->playMusic("music/a");
-    const struct {
-        const char* id;
-        bool music;
-    } cases[] = {{"junk", false}, {"junk", true}, {"nowhere", false}, {"nowhere", true}};
-    for (const auto& c : cases) {
+    for (const bool asMusic : {false, true}) {
         try {
-            if (c.music)
-                sound->playMusic(c.id);
+            if (asMusic)
+                sound->playMusic("nowhere");
             else
-                sound->load(c.id);
-            ADD_FAILURE() << c.id << " loaded";
+                sound->load("nowhere");
+            ADD_FAILURE() << "nowhere loaded";
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.id), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("nowhere"), std::string::npos) << e.what();
         }
-        EXPECT_THROW(sound->play(c.id), std::runtime_error) << c.id;
     }
+    EXPECT_THROW(sound->play("nowhere"), std::runtime_error);
     EXPECT_EQ(sound->music(), music); // the music plays on
     EXPECT_TRUE(music->playing());
+}
+
+TEST_F(SoundSystemTest, BytesThatDoNotDecodeAreLoggedAndPlaySilence) {
+    auto before = sound->playMusic("music/a");
+    testing::internal::CaptureStderr();
+    auto junk = sound->load("junk", 0.5, true);
+    junk->play();
+    sound->play("junk");
+    sound->load("junk")->play();
+    EXPECT_FALSE(junk->playing());
+    EXPECT_TRUE(state.channels.empty()) << "no channel was claimed";
+
+    auto silent = sound->playMusic("junk");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(silent->isMusic());
+    EXPECT_EQ(sound->music(), silent);
+    EXPECT_FALSE(silent->playing());
+    EXPECT_FALSE(before->playing()) << "the silent track replaced the music";
+    EXPECT_TRUE(state.track.empty());
+    const std::string soundLine = "Sound 'junk' cannot be decoded (not audio); it plays silence\n";
+    EXPECT_NE(log.find(soundLine), std::string::npos) << log;
+    EXPECT_EQ(log.find(soundLine), log.rfind(soundLine)) << "once per id: " << log;
+    EXPECT_NE(log.find("Music 'junk' cannot be decoded (not audio); it plays silence\n"), std::string::npos)
+        << log;
+
+    // Silence takes fades, pauses and plays like any sound, and the next track that decodes plays.
+    int faded = 0;
+    silent->fadeOut(0.1, [&] { ++faded; });
+    junk->fadeIn(0.1);
+    sound->pause();
+    sound->resume();
+    silent->play();
+    steps(10);
+    EXPECT_EQ(faded, 1);
+    EXPECT_EQ(junk->volume(), 1);
+    EXPECT_FALSE(silent->playing());
+    auto next = sound->playMusic("music/b");
+    EXPECT_EQ(state.track, "B");
+    EXPECT_TRUE(next->playing());
 }
 
 /// A loaded library of sounds and music held in memory.
@@ -342,7 +378,7 @@ protected:
         return {{"click.ogg", engine::AssetType::Sound}, {"theme.ogg", engine::AssetType::Music}};
     }
     std::shared_ptr<const engine::AssetBytes> read(std::size_t index) override {
-        const std::string text = index == 0 ? "click" : "theme";
+        const std::string text = testsupport::namedOgg(index == 0 ? "click" : "theme");
         return std::make_shared<engine::AssetBytes>(std::vector<std::uint8_t>(text.begin(), text.end()));
     }
 };

@@ -18,8 +18,8 @@ namespace brakmor {
 
 using engine::G;
 
-EventLibraryLoadState::EventLibraryLoadState(std::string library, Producer nextStateProducer)
-    : library(std::move(library)), nextStateProducer(std::move(nextStateProducer)) {
+EventLibraryLoadState::EventLibraryLoadState(std::string library, Producer nextStateProducer, Check check)
+    : library(std::move(library)), nextStateProducer(std::move(nextStateProducer)), check_(std::move(check)) {
     if (!this->nextStateProducer)
         throw std::invalid_argument("EventLibraryLoadState needs the screen that follows the load");
 }
@@ -101,9 +101,17 @@ void EventLibraryLoadState::onProgress(std::size_t loaded, std::size_t total) {
 }
 
 void EventLibraryLoadState::onComplete() {
-    updatePercent(100);
-    if (switched_)
+    if (switched_ || failureText_)
         return;
+    if (check_) {
+        try {
+            check_();
+        } catch (const std::runtime_error& error) {
+            onError(error.what());
+            return;
+        }
+    }
+    updatePercent(100);
     switched_ = true;
     G().switchScreen(nextStateProducer());
 }

@@ -14,7 +14,9 @@ namespace brakmor {
 
 /// The screen between the mode selection and an event's play screen: it loads the asset library of the
 /// event, shows "Loading..." and a percentage meanwhile, and switches to the screen that the producer makes
-/// once the library is ready. A load that fails adds "Loading Failed!", the reason under it (smaller,
+/// once the library is ready. The library's loader checks what it can of each asset by its type; a check
+/// given to the screen then checks what only the event knows (its stage files, say) before the switch, and
+/// its failure counts as the load's. A load that fails adds "Loading Failed!", the reason under it (smaller,
 /// wrapped to the screen, cut to a few lines; also written to the log) and a line saying how to go back:
 /// a click, a tap or Escape then leads to a new main menu. Until a failure the screen takes no input; a
 /// click or a tap counts only where and when a button would take it (an impatient second click on the
@@ -27,6 +29,8 @@ namespace brakmor {
 class EventLibraryLoadState : public engine::Screen {
 public:
     using Producer = std::function<std::shared_ptr<engine::Screen>()>;
+    /// Throws std::runtime_error with the reason when the loaded library cannot serve the next screen.
+    using Check = std::function<void()>;
 
     static constexpr const char* TITLE = "Loading...";
     static constexpr const char* FAILED = "Loading Failed!";
@@ -41,8 +45,8 @@ public:
     /// Left and right of the reason's field.
     static constexpr double DETAIL_MARGIN = 24;
 
-    /// `nextStateProducer` must be given.
-    EventLibraryLoadState(std::string library, Producer nextStateProducer);
+    /// `nextStateProducer` must be given; `check`, when given, runs once the library has loaded.
+    EventLibraryLoadState(std::string library, Producer nextStateProducer, Check check = {});
 
     /// The texts, then the load of `library` with the progress, completion and error callbacks.
     void create() override;
@@ -53,7 +57,7 @@ public:
     /// Shows `percent` followed by "%", unless it is the percentage shown already.
     void updatePercent(int percent);
     void onProgress(std::size_t loaded, std::size_t total);
-    /// 100%, then the switch to the produced screen.
+    /// The check, then 100% and the switch to the produced screen; a failed check goes to onError.
     void onComplete();
     /// Adds the failure line, the reason and the way back; logs the reason.
     void onError(const std::string& reason);
@@ -77,6 +81,7 @@ private:
     std::shared_ptr<engine::Text> makeText(double y, std::string content, int size = FONT_SIZE,
                                            std::uint32_t colour = 0xFFFFFF, double margin = 0) const;
 
+    Check check_;
     std::shared_ptr<engine::Text> failureText_;
     std::shared_ptr<engine::Text> reasonText_;
     std::shared_ptr<engine::Text> backText_;

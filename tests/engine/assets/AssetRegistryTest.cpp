@@ -4,6 +4,7 @@
 #include "engine/assets/AssetFixture.hpp"
 #include "engine/assets/AssetPath.hpp"
 #include "engine/assets/FileLibrary.hpp"
+#include "support/OggBytes.hpp"
 #include "support/PngBytes.hpp"
 
 #include <gtest/gtest.h>
@@ -140,7 +141,7 @@ TEST(AssetRegistry, ManifestLibraryReportsEachAssetThenCompletesAndDecodesImages
     TempDir dir;
     dir.write("assets/images/turret.png", assets_test::pngBytes(dir, 4, 3, 0xFF11AA22));
     dir.write("assets/data/stage_1.json", "[{\"qty\": 3}]");
-    dir.write("assets/sounds/zap.ogg", "not decoded here");
+    dir.write("assets/sounds/zap.ogg", testsupport::oggBytes());
     dir.write("manifest/default.json", R"({"name": "default", "assets": [
         {"id": "assets/images/turret.png", "path": "assets/images/turret.png", "type": "image"},
         {"id": "assets/data/stage_1.json", "path": "assets/data/stage_1.json", "type": "text"},
@@ -173,7 +174,7 @@ TEST(AssetRegistry, ManifestLibraryReportsEachAssetThenCompletesAndDecodesImages
     EXPECT_EQ(registry.graphic("assets/images/turret.png", 2, 3), cut) << "one graphic per id and frame size";
     EXPECT_NE(registry.graphic("assets/images/turret.png"), cut);
     EXPECT_EQ(registry.text("assets/data/stage_1.json"), "[{\"qty\": 3}]");
-    EXPECT_EQ(registry.bytes("assets/sounds/zap.ogg")->text(), "not decoded here");
+    EXPECT_EQ(registry.bytes("assets/sounds/zap.ogg")->text(), testsupport::oggBytes()) << "kept as bytes";
     EXPECT_EQ(registry.list(AssetType::Image), (std::vector<std::string>{"assets/images/turret.png"}));
 
     // A bigger budget reads the whole library in one poll.
@@ -263,6 +264,8 @@ TEST(FileLibrary, ManifestThatLeavesTheRootOrIsMalformedFailsTheLoad) {
         {R"([{"id": "s", "path": "inside.txt", "type": "image"}])", "decode"},
         {R"([{"id": "s", "path": "huge.png", "type": "image"}])", "image s: its header claims 60000 x 60000"},
         {R"([{"id": "s", "path": "cut.png", "type": "image"}])", "image s: it is damaged"},
+        {R"([{"id": "s", "path": "inside.txt", "type": "sound"}])", "s: it is not Ogg Vorbis audio"},
+        {R"([{"id": "s", "path": "inside.txt", "type": "music"}])", "s: it is not Ogg Vorbis audio"},
         {R"("assets")", "\"assets\""},
     };
     for (const auto& c : cases) {
@@ -351,10 +354,13 @@ TEST(AssetPath, OnlyRelativePathsBelowTheRootPass) {
 }
 
 TEST(AssetRegistry, EmbeddedIdsAndFontsAreAnsweredFromTheProgramWithoutCopies) {
-    static const unsigned char menu[] = {'O', 'g', 'g', 'S', 1, 2, 3};
+    const std::string& menu = testsupport::oggBytes();
+    static const unsigned char broken[] = {'O', 'g', 'g', 'S', 1, 2, 3};
     static const unsigned char font[] = {0, 1, 0, 0, 9};
-    static const engine::EmbeddedBlob blobs[] = {{"assets/music/menu.ogg", menu, sizeof menu}};
-    engine::setEmbeddedBlobs(blobs, 1);
+    const engine::EmbeddedBlob blobs[] = {
+        {"assets/music/menu.ogg", reinterpret_cast<const std::uint8_t*>(menu.data()), menu.size()},
+        {"assets/music/broken.ogg", broken, sizeof broken}};
+    engine::setEmbeddedBlobs(blobs, 2);
     struct Restore {
         ~Restore() { engine::setEmbeddedBlobs(nullptr, 0); }
     } restore;
@@ -371,17 +377,25 @@ TEST(AssetRegistry, EmbeddedIdsAndFontsAreAnsweredFromTheProgramWithoutCopies) {
     pollUntilIdle(registry);
     ASSERT_TRUE(pending->isComplete()) << pending->error();
     auto music = registry.bytes("assets/music/menu.ogg");
-    EXPECT_EQ(music->data(), menu);
-    EXPECT_EQ(music->size(), sizeof menu);
+    EXPECT_EQ(music->data(), reinterpret_cast<const std::uint8_t*>(menu.data()));
+    EXPECT_EQ(music->size(), menu.size());
     EXPECT_TRUE(registry.exists("assets/music/menu.ogg", AssetType::Music));
     EXPECT_THROW(registry.font("assets/music/menu.ogg"), std::runtime_error);
 
-    // An embedded id the program does not carry fails the load.
-    dir.write("manifest/default.json", R"({"name": "default", "assets": [
-        {"id": "assets/music/dark.ogg", "type": "music", "embedded": true}]})");
-    AssetRegistry other(dir.root());
-    auto failed = loadManifestLibrary(other);
-    pollUntilIdle(other);
-    ASSERT_TRUE(failed->isError());
-    EXPECT_NE(failed->error().find("assets/music/dark.ogg"), std::string::npos);
+    // An embedded id the program does not carry, or whose bytes are not audio, fails the load.
+    const struct {
+        const char* id;
+        const char* message;
+    } cases[] = {
+        {"assets/music/dark.ogg", "No bytes carried in the program for asset \"assets/music/dark.ogg\""},
+        {"assets/music/broken.ogg", "assets/music/broken.ogg: it is not Ogg Vorbis audio"}};
+    for (const auto& c : cases) {
+        dir.write("manifest/default.json", R"({"name": "default", "assets": [
+            {"id": ")" + std::string(c.id) + R"(", "type": "music", "embedded": true}]})");
+        AssetRegistry other(dir.root());
+        auto failed = loadManifestLibrary(other);
+        pollUntilIdle(other);
+        ASSERT_TRUE(failed->isError()) << c.id;
+        EXPECT_NE(failed->error().find(c.message), std::string::npos) << failed->error();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetFixture.hpp"
 #include "engine/assets/AssetRegistry.hpp"
+#include "support/OggBytes.hpp"
 #include "support/PngBytes.hpp"
 
 #include <gtest/gtest.h>
@@ -84,8 +85,9 @@ const engine::AssetTableDecoder kHandMadeTable = [](const std::string& text) {
     return records(kBeachTable);
 };
 
-/// A sparse pack of `size` bytes with a small PNG at each image slot (zero padding after it, as the asset
-/// generator pads) and `stage9` at beach_9.json's slot.
+/// A sparse pack of `size` bytes with a small PNG at each image slot and a short Ogg Vorbis file at each
+/// sound and music slot (zero padding after them, as the asset generator pads) and `stage9` at
+/// beach_9.json's slot.
 void writeBeachPack(const TempDir& dir, std::uint64_t size, const std::string& stage9) {
     const auto path = dir.path() / "lib" / "beach.pak";
     std::filesystem::create_directories(path.parent_path());
@@ -94,10 +96,12 @@ void writeBeachPack(const TempDir& dir, std::uint64_t size, const std::string& s
     const std::string png = assets_test::pngBytes(dir, 2, 2, 0xFFFFCC00);
     std::fstream pack(path, std::ios::binary | std::ios::in | std::ios::out);
     for (const auto& row : kBeachTable) {
-        if (std::string(row.type) == "IMAGE" && row.position + png.size() <= size) {
-            ASSERT_LE(png.size(), row.length);
+        const std::string type = row.type;
+        const std::string& bytes = type == "IMAGE" ? png : testsupport::oggBytes();
+        if (type != "TEXT" && row.position + bytes.size() <= size) {
+            ASSERT_LE(bytes.size(), row.length);
             pack.seekp(static_cast<std::streamoff>(row.position));
-            pack.write(png.data(), static_cast<std::streamsize>(png.size()));
+            pack.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         }
     }
     pack.seekp(3555717);

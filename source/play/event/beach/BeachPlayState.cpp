@@ -30,6 +30,11 @@ constexpr int COLUMN_TOP = 32;
 
 } // namespace
 
+void BeachPlayState::checkStages() {
+    for (const char* path : STAGE_LIST)
+        EnemySpawner::read(std::string(LIBRARY_PREFIX) + path);
+}
+
 BeachPlayState::BeachPlayState(std::optional<engine::Transition> transitionIn,
                                std::optional<engine::Transition> transitionOut)
     : AbstractPlayState(transitionIn, transitionOut) {}

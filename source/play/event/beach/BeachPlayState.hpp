@@ -41,6 +41,11 @@ public:
     static constexpr const char* BACKGROUND = "beach:assets/bundle/beach/beach_background.png";
     static constexpr const char* MUSIC = "beach:assets/bundle/beach/big-beach-parties.ogg";
 
+    /// Reads the nine stage files from the loaded bundle as their stages will; throws std::runtime_error
+    /// naming the first that is not a list of waves. The bundle's loading screen runs it before the beach
+    /// starts, so a damaged stage file fails the load instead of a wave.
+    static void checkStages();
+
     explicit BeachPlayState(std::optional<engine::Transition> transitionIn = std::nullopt,
                             std::optional<engine::Transition> transitionOut = std::nullopt);
 

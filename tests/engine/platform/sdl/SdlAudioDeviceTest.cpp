@@ -99,21 +99,22 @@ TEST_F(SdlAudioDeviceTest, MusicKeepsItsBytesAliveWhilePlaying) {
     EXPECT_TRUE(watch.expired()); // released once nothing plays them
 }
 
-TEST_F(SdlAudioDeviceTest, BytesThatAreNotAudioAreAClearError) {
+TEST_F(SdlAudioDeviceTest, BytesThatAreNotAudioAreLoggedAndPlaySilence) {
     auto sound = SoundSystem::open(nullptr);
     auto music = sound->playMusic("assets/music/long.wav");
-    for (bool asMusic : {false, true}) {
-        try {
-            if (asMusic)
-                sound->playMusic("assets/sounds/text.ogg");
-            else
-                sound->load("assets/sounds/text.ogg");
-            ADD_FAILURE() << "decoded";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("assets/sounds/text.ogg"), std::string::npos) << e.what();
-        }
-    }
-    EXPECT_TRUE(music->playing());
+    testing::internal::CaptureStderr();
+    auto text = sound->load("assets/sounds/text.ogg");
+    text->play();
+    EXPECT_FALSE(text->playing());
+    auto silent = sound->playMusic("assets/sounds/text.ogg");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(silent->playing());
+    EXPECT_FALSE(music->playing()) << "the silent track replaced the music";
+    for (const char* line : {"Sound 'assets/sounds/text.ogg' cannot be decoded (",
+                             "Music 'assets/sounds/text.ogg' cannot be decoded ("})
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+    sound->playMusic("assets/music/long.wav");
+    EXPECT_TRUE(sound->music()->playing()) << "the next track that decodes plays";
 }
 
 TEST_F(SdlAudioDeviceTest, TheMixerPlaysAtTheEffectiveVolumeAndPausesAsTold) {

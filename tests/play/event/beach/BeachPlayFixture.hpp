@@ -4,6 +4,7 @@
 #include "BeachFixture.hpp"
 
 #include "play/event/beach/BeachPlayState.hpp"
+#include "support/OggBytes.hpp"
 
 #include <memory>
 #include <optional>
@@ -13,18 +14,20 @@
 namespace beachtest {
 
 /// Every asset the beach play screen and its build phase ask for, made in memory: the crab and hermit
-/// strips, the backdrop, two-frame castle sheets, the two tracks and five sand sounds (bytes that name
-/// them) and nine stage files of a few crabs each.
+/// strips, the backdrop, two-frame castle sheets, the two tracks and five sand sounds (short Ogg files
+/// named for them) and nine stage files of a few crabs each.
 inline std::shared_ptr<testsupport::MemoryLibrary> beachPlayLibrary() {
     auto library = beachLibrary();
     library->data("assets/bundle/beach/beach_background.png", engine::AssetType::Image, stripPng(1, 853, 480))
         .data("assets/bundle/beach/castle_small.png", engine::AssetType::Image, stripPng(2, 16, 16))
         .data("assets/bundle/beach/castle_large.png", engine::AssetType::Image, stripPng(2, 32, 32))
-        .data("assets/bundle/beach/big-beach-parties.ogg", engine::AssetType::Music, "waves")
-        .data("assets/bundle/beach/summer-wont-go-away.ogg", engine::AssetType::Music, "summer");
+        .data("assets/bundle/beach/big-beach-parties.ogg", engine::AssetType::Music,
+              testsupport::namedOgg("waves"))
+        .data("assets/bundle/beach/summer-wont-go-away.ogg", engine::AssetType::Music,
+              testsupport::namedOgg("summer"));
     for (int i = 1; i <= 5; ++i)
         library->data("assets/bundle/beach/sand_" + std::to_string(i) + ".ogg", engine::AssetType::Sound,
-                      "sand_" + std::to_string(i));
+                      testsupport::namedOgg("sand_" + std::to_string(i)));
     for (int i = 1; i <= 9; ++i)
         library->text("assets/bundle/beach/stage/beach_" + std::to_string(i) + ".json",
                       R"([{"qty": 3, "type": "crab", "density": 0.2, "complete": 1}])");

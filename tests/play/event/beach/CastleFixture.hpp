@@ -14,6 +14,7 @@
 #include "play/event/beach/CastleLarge.hpp"
 #include "play/event/beach/CastleSmall.hpp"
 #include "support/MemoryLibrary.hpp"
+#include "support/OggBytes.hpp"
 #include "support/PngBytes.hpp"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ constexpr std::uint32_t kIntact = 0xFFE0C080;
 constexpr std::uint32_t kDamaged = 0xFF806040;
 
 /// The game's texts and default library, a "beach" library made in memory (castle sheets of two frames,
-/// sounds whose bytes name them), a sound system on a fake device and a scripted random source.
+/// short Ogg files named for their sounds), a sound system on a fake device and a scripted random source.
 class CastleTest : public playtest::TextsTest {
 protected:
     CastleTest() {
@@ -36,10 +37,11 @@ protected:
         auto beach = std::make_shared<testsupport::MemoryLibrary>("beach");
         beach->data("assets/bundle/beach/castle_small.png", engine::AssetType::Image, sheet(16))
             .data("assets/bundle/beach/castle_large.png", engine::AssetType::Image, sheet(32))
-            .data("assets/bundle/beach/summer-wont-go-away.ogg", engine::AssetType::Music, "summer");
+            .data("assets/bundle/beach/summer-wont-go-away.ogg", engine::AssetType::Music,
+                  testsupport::namedOgg("summer"));
         for (int i = 1; i <= 5; ++i)
             beach->data("assets/bundle/beach/sand_" + std::to_string(i) + ".ogg", engine::AssetType::Sound,
-                        "sand_" + std::to_string(i));
+                        testsupport::namedOgg("sand_" + std::to_string(i)));
         testsupport::MemoryLibrary::install(*host.globals().assets, beach);
         audio.capacity = 64;
         auto sound = std::make_shared<engine::SoundSystem>(std::make_unique<FakeAudioDevice>(audio),
