@@ -2,7 +2,8 @@
 
 #include "GameFolder.hpp"
 
-#include "engine/assets/FileLibrary.hpp"
+#include "engine/assets/AssetType.hpp"
+#include "engine/data/WholeFile.hpp"
 
 #include <string>
 
@@ -12,7 +13,9 @@ namespace testsupport {
 /// pass the load's audio check.
 inline const std::string& oggBytes() {
     static const std::string bytes = [] {
-        const auto raw = engine::readWholeFile(gameRoot() + "assets/sounds/laser.ogg", "test sound");
+        const auto raw =
+            engine::data::readWholeFile(gameRoot() + "assets/sounds/laser.ogg",
+                                        engine::maxAssetBytes(engine::AssetType::Sound), "test sound");
         return std::string(raw.begin(), raw.end());
     }();
     return bytes;
