@@ -6,6 +6,7 @@
 #include "engine/RunGuarded.hpp"
 #include "engine/SoundSystem.hpp"
 #include "engine/assets/FileLibrary.hpp"
+#include "play/PlayState.hpp"
 
 #include <iostream>
 #include <stdexcept>
@@ -91,8 +92,10 @@ void ApplicationMain::load(Application& app, engine::GameHost& host) {
 }
 
 void ApplicationMain::start(Application& app) {
-    if (!app.document)
-        app.document = std::make_unique<DocumentClass>();
+    if (app.document)
+        return;
+    PlayState::checkStages();
+    app.document = std::make_unique<DocumentClass>();
 }
 
 } // namespace brakmor

@@ -231,3 +231,34 @@ TEST_F(StartUpTest, ADefaultLibraryThatCannotLoadEndsTheStartWithAnError) {
     EXPECT_FALSE(app->document) << "nothing of the game starts";
     EXPECT_FALSE(fs::exists(savePath()));
 }
+
+TEST_F(StartUpTest, ADamagedStageFileEndsTheStartWithAnErrorNamingItBeforeAnyRun) {
+    // The game folder as it is, but for one stage file that is no list of waves.
+    const fs::path game = testsupport::gameFolder();
+    for (auto it = fs::recursive_directory_iterator(game); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path mirrored = scratch.path() / fs::relative(it->path(), game);
+        if (it->is_directory())
+            fs::create_directories(mirrored);
+        else
+            fs::create_symlink(it->path(), mirrored);
+    }
+    const fs::path stage = scratch.path() / "assets/data/stage/stage_9.json";
+    fs::remove(stage);
+    std::ofstream(stage) << R"([{"qty": 10, "type": "basic")";
+
+    auto app = ApplicationMain::create({{"rootPath", scratch.root()}}, {}, true);
+    bool thrown = false;
+    for (int i = 0; i < 5000 && !thrown; ++i) {
+        app->assets->poll();
+        try {
+            app->host->step();
+        } catch (const std::runtime_error& e) {
+            thrown = true;
+            EXPECT_NE(std::string(e.what()).find("assets/data/stage/stage_9.json"), std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_FALSE(app->document) << "nothing of the game starts";
+    EXPECT_FALSE(fs::exists(savePath()));
+}

@@ -44,6 +44,11 @@ const Region* regionOf(ChoiceType region) {
 
 } // namespace
 
+void PlayState::checkStages() {
+    for (const char* path : STAGE_LIST)
+        EnemySpawner::read(path);
+}
+
 PlayState::PlayState(std::optional<engine::Transition> transitionIn,
                      std::optional<engine::Transition> transitionOut)
     : AbstractPlayState(transitionIn, transitionOut) {}

@@ -44,6 +44,11 @@ public:
         "assets/data/stage/stage_13.json", "assets/data/stage/stage_14.json",
     };
 
+    /// Reads the fourteen stage files as their stages will; throws std::runtime_error naming the first
+    /// that is not a list of waves. Start-up runs it once the default library has loaded, so a damaged
+    /// stage file ends the start with its error instead of a run midway.
+    static void checkStages();
+
     explicit PlayState(std::optional<engine::Transition> transitionIn = std::nullopt,
                        std::optional<engine::Transition> transitionOut = std::nullopt);
 
