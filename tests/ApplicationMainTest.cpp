@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -94,6 +95,18 @@ protected:
     }
     int runUntilStarted(Application& app) {
         return runUntilStarted(app, [](engine::GameHost&) {});
+    }
+    /// The real frame order until a frame ends the start with an error (its text), at most `limit` frames.
+    static std::optional<std::string> runUntilTheStartFails(Application& app, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            app.assets->poll();
+            try {
+                app.host->step();
+            } catch (const std::runtime_error& e) {
+                return e.what();
+            }
+        }
+        return std::nullopt;
     }
 
     InGameFolder inGameFolder;
@@ -217,17 +230,9 @@ TEST_F(StartUpTest, ADefaultLibraryThatCannotLoadEndsTheStartWithAnError) {
     auto app = ApplicationMain::create({{"rootPath", scratch.root()}}, {}, true);
     const auto label = std::dynamic_pointer_cast<engine::Text>(app->preloader->members().at(0));
     EXPECT_EQ(label->format().font, engine::kDefaultFontId) << "no game font there: the framework's writes";
-    bool thrown = false;
-    for (int i = 0; i < 10 && !thrown; ++i) {
-        app->assets->poll();
-        try {
-            app->host->step();
-        } catch (const std::runtime_error& e) {
-            thrown = true;
-            EXPECT_NE(std::string(e.what()).find("\"default\""), std::string::npos) << e.what();
-        }
-    }
-    EXPECT_TRUE(thrown);
+    const auto error = runUntilTheStartFails(*app, 10);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("\"default\""), std::string::npos) << *error;
     EXPECT_FALSE(app->document) << "nothing of the game starts";
     EXPECT_FALSE(fs::exists(savePath()));
 }
@@ -247,18 +252,9 @@ TEST_F(StartUpTest, ADamagedStageFileEndsTheStartWithAnErrorNamingItBeforeAnyRun
     std::ofstream(stage) << R"([{"qty": 10, "type": "basic")";
 
     auto app = ApplicationMain::create({{"rootPath", scratch.root()}}, {}, true);
-    bool thrown = false;
-    for (int i = 0; i < 5000 && !thrown; ++i) {
-        app->assets->poll();
-        try {
-            app->host->step();
-        } catch (const std::runtime_error& e) {
-            thrown = true;
-            EXPECT_NE(std::string(e.what()).find("assets/data/stage/stage_9.json"), std::string::npos)
-                << e.what();
-        }
-    }
-    EXPECT_TRUE(thrown);
+    const auto error = runUntilTheStartFails(*app, 5000);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("assets/data/stage/stage_9.json"), std::string::npos) << *error;
     EXPECT_FALSE(app->document) << "nothing of the game starts";
     EXPECT_FALSE(fs::exists(savePath()));
 }
