@@ -33,14 +33,15 @@ Key keyFromName(std::string_view name) {
 
 InputState::InputState() = default;
 
-void InputState::press(Switch& s, bool down) {
+bool InputState::press(Switch& s, bool down) {
     if (down == s.physical)
-        return;
+        return false;
     s.physical = down;
     if (down)
         ++s.presses;
     else
         ++s.releases;
+    return true;
 }
 
 void InputState::snapshot(Switch& s) {
@@ -49,6 +50,8 @@ void InputState::snapshot(Switch& s) {
     s.justReleased = s.releases > 0;
     s.presses = 0;
     s.releases = 0;
+    s.edges.swap(s.pendingEdges);
+    s.pendingEdges.clear();
 }
 
 void InputState::onKey(Key key, bool down) {
@@ -63,9 +66,19 @@ void InputState::onMouseMotion(double windowX, double windowY) {
 }
 
 void InputState::onMouseButton(MouseButton button, bool down) {
+    mouseButton(button, down, false);
+}
+
+void InputState::loseMouseButton(MouseButton button) {
+    mouseButton(button, false, true);
+}
+
+void InputState::mouseButton(MouseButton button, bool down, bool madeUp) {
     if (button == MouseButton::Count)
         return;
-    press(buttons_[index(button)], down);
+    Switch& s = buttons_[index(button)];
+    if (press(s, down))
+        s.pendingEdges.push_back(PointerEdge{down, madeUp, pendingMouseX_, pendingMouseY_});
 }
 
 void InputState::onWheel(double amount) {
@@ -76,12 +89,12 @@ void InputState::onFinger(std::int64_t id, double windowX, double windowY, Finge
     finger(id, letterbox_.toLogicalX(windowX), letterbox_.toLogicalY(windowY), phase);
 }
 
-void InputState::finger(std::int64_t id, double x, double y, FingerPhase phase) {
+void InputState::finger(std::int64_t id, double x, double y, FingerPhase phase, bool madeUp) {
     auto it = std::find_if(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
     if (it == fingers_.end()) {
         if (phase != FingerPhase::Down)
             return; // a finger we never saw come down
-        fingers_.push_back(Finger{id, x, y, false, 0, 0});
+        fingers_.push_back(Finger{id, x, y, false, 0, 0, {}});
         it = std::prev(fingers_.end());
     }
     it->x = x;
@@ -89,24 +102,26 @@ void InputState::finger(std::int64_t id, double x, double y, FingerPhase phase) 
     if (phase == FingerPhase::Down && !it->physical) {
         it->physical = true;
         ++it->presses;
+        it->edges.push_back(PointerEdge{true, false, x, y});
     } else if (phase == FingerPhase::Up && it->physical) {
         it->physical = false;
         ++it->releases;
+        it->edges.push_back(PointerEdge{false, madeUp, x, y});
     }
 }
 
 void InputState::releaseAll() {
     for (auto& k : keys_)
         press(k, false);
-    for (auto& b : buttons_)
-        press(b, false);
+    for (std::size_t b = 0; b < buttons_.size(); ++b)
+        loseMouseButton(static_cast<MouseButton>(b));
     for (auto& f : fingers_)
-        finger(f.id, f.x, f.y, FingerPhase::Up);
+        finger(f.id, f.x, f.y, FingerPhase::Up, true);
 }
 
 void InputState::scriptMouse(double x, double y, bool leftDown) {
     scriptMouseMove(x, y);
-    press(buttons_[index(MouseButton::Left)], leftDown);
+    mouseButton(MouseButton::Left, leftDown, false);
 }
 
 void InputState::scriptMouseMove(double x, double y) {
@@ -131,6 +146,7 @@ void InputState::scriptTouch(std::int64_t id, double x, double y, bool down) {
 }
 
 void InputState::beginStep() {
+    ++stepNumber_;
     for (auto& k : keys_)
         snapshot(k);
     for (auto& b : buttons_)
@@ -144,9 +160,11 @@ void InputState::beginStep() {
     for (auto& f : fingers_) {
         if (!f.physical && f.presses == 0 && f.releases == 0)
             continue;
-        touches_.push_back(TouchPoint{f.id, f.x, f.y, f.physical, f.presses > 0, f.releases > 0});
+        touches_.push_back(TouchPoint{f.id, f.x, f.y, f.physical, f.presses > 0, f.releases > 0, {}});
+        touches_.back().edges.swap(f.edges);
         f.presses = 0;
         f.releases = 0;
+        f.edges.clear();
     }
     std::erase_if(fingers_, [](const Finger& f) { return !f.physical && f.presses == 0 && f.releases == 0; });
 }

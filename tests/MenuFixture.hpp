@@ -111,8 +111,7 @@ protected:
         settle(at);
         host.input().scriptMouse(at.x, at.y, true);
     }
-    /// Holds the mouse button down over the widget for one step, then releases it (a step of its own:
-    /// a press and release within one step never shows the pressed state that hold helpers read).
+    /// Holds the mouse button down over the widget for one step, then releases it in a step of its own.
     void tap(const engine::ui::Widget& widget) {
         pressOn(widget);
         step();

@@ -124,6 +124,21 @@ TEST_F(SettingsMenuTest, HoldingAButtonStepsAtOnceThenAfterThirteenStepsThenEver
                                         49, 49, 48, 48, 48, 48, 47, 47, 47, 47, 46}));
 }
 
+TEST_F(SettingsMenuTest, AQuickClickOnAVolumeButtonStepsOnceWithoutRepeating) {
+    // A press and its release between two steps, as a touchpad tap or a fast mouse gives them.
+    open(0.5, 0.5, 0.5);
+    const char* const ids[] = {"btn_vol_main_plus", "btn_vol_music_minus", "btn_vol_other_plus"};
+    for (const char* id : ids) {
+        SCOPED_TRACE(id);
+        click(*settings->find<engine::ui::Widget>(id));
+        step(30);
+    }
+    EXPECT_EQ(levels(), (std::vector<int>{51, 49, 51}));
+    EXPECT_DOUBLE_EQ(sound().masterVolume(), 0.51);
+    EXPECT_DOUBLE_EQ(sound().musicGroupVolume(), 0.49);
+    EXPECT_DOUBLE_EQ(sound().soundGroupVolume(), 0.51);
+}
+
 TEST_F(SettingsMenuTest, BackWritesWhatTheSoundSystemAndTheWindowHoldAndSaves) {
     open(0.125, 0.3, 0.7);
     click(*settings->find<engine::ui::Widget>("btn-full"));

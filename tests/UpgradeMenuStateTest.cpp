@@ -137,6 +137,57 @@ TEST_F(UpgradeMenuTest, HoldingPlusBuysAtOnceAfterThirteenStepsThenEveryFourthUn
     EXPECT_FALSE(strength.minusButton->visible);
 }
 
+TEST_F(UpgradeMenuTest, QuickClicksOnPlusAndMinusGiveOneStepEachAndStartStoresThem) {
+    // A press and its release between two steps, as a touchpad tap or a fast mouse gives them.
+    open(1000);
+    auto& strength = row("turretStrength");
+    for (int level = 1; level <= 3; ++level) {
+        click(*strength.plusButton);
+        EXPECT_EQ(strength.currentValue, level);
+        step(30);
+        EXPECT_EQ(strength.currentValue, level) << "no repeat follows";
+    }
+    click(*strength.minusButton);
+    EXPECT_EQ(strength.currentValue, 2);
+    EXPECT_EQ(shop->points, 1000 - 50 - 60);
+
+    // A touch tap; then two whole clicks between two steps: one step each, on consecutive steps.
+    const auto plus = centre(*strength.plusButton);
+    host.input().scriptTouch(4, plus.x, plus.y, true);
+    host.input().scriptTouch(4, plus.x, plus.y, false);
+    step();
+    EXPECT_EQ(strength.currentValue, 3);
+    for (int i = 0; i < 2; ++i) {
+        host.input().scriptMouse(plus.x, plus.y, true);
+        host.input().scriptMouse(plus.x, plus.y, false);
+    }
+    step(20);
+    EXPECT_EQ(strength.currentValue, 5);
+
+    click(*buttonWithParam(shop->layout(), "start"));
+    EXPECT_EQ(saved().at("mainMode").at("turretStrength"), 5);
+    EXPECT_EQ(saved().at("mainMode").at("points"), 1000 - 50 - 60 - 70 - 80 - 90);
+}
+
+TEST_F(UpgradeMenuTest, AReleaseAndANewPressBetweenTwoStepsStartTheHoldAfresh) {
+    open(5000);
+    auto& strength = row("turretStrength");
+    pressOn(*strength.plusButton);
+    step(6);
+    ASSERT_EQ(strength.currentValue, 1);
+    const auto at = centre(*strength.plusButton);
+    host.input().scriptMouse(at.x, at.y, false);
+    host.input().scriptMouse(at.x, at.y, true);
+    std::vector<int> bought;
+    for (int i = 1; i <= 20; ++i) {
+        const int before = strength.currentValue;
+        step();
+        if (strength.currentValue != before)
+            bought.push_back(i);
+    }
+    EXPECT_EQ(bought, (std::vector<int>{1, 14, 18})) << "the new press steps at once, then repeats anew";
+}
+
 TEST_F(UpgradeMenuTest, MinusAndPlusOfOneRowInOneStepSellFirstThenBuyEachAtItsOwnPrice) {
     open(70, {{"turretStrength", 2}});
     auto& strength = row("turretStrength");

@@ -12,7 +12,7 @@ void MouseButtonSync::match(InputState& input, Buttons reported, Buttons device)
         else if (!device[i])
             stale_[i] = true;
         if (!device[i] && input.mouseHeld(button))
-            input.onMouseButton(button, false);
+            input.loseMouseButton(button); // where the player let go is not known: it clicks nothing
         else if (device[i] && stale_[i] && !input.mouseHeld(button))
             input.onMouseButton(button, true);
     }

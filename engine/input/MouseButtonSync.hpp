@@ -21,7 +21,8 @@ public:
     using Buttons = std::bitset<static_cast<std::size_t>(MouseButton::Count)>;
 
     /// `reported`: the buttons that the event source's record holds; `device`: the buttons held on the
-    /// device now. A button held in `input` that the device does not hold is released there. A button
+    /// device now. A button held in `input` that the device does not hold is released there, by a release
+    /// made up (InputState::loseMouseButton: it ends the press without a click). A button
     /// that the device holds while the event source's record is stale (it held the button when the device
     /// did not, and has not let go since) is pressed in `input`: the source will not report that press.
     void match(InputState& input, Buttons reported, Buttons device);

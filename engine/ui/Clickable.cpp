@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace engine::ui {
 
 void Clickable::setState(ButtonState state) {
@@ -18,52 +20,68 @@ void Clickable::update(double elapsed) {
     track();
 }
 
+int Clickable::pressesTaken() const {
+    Globals* g = Globals::find();
+    return g && g->input().stepNumber() == pressesStep_ ? pressesTaken_ : 0;
+}
+
 void Clickable::track() {
+    const InputState& in = G().input();
+    pressesTaken_ = 0;
+    pressesStep_ = in.stepNumber();
     if (!shown()) {
         setState(ButtonState::Normal);
         return;
     }
-    const InputState& in = G().input();
     const Point origin = parentOrigin();
     auto over = [&](double px, double py) { return hitTest(px - origin.x, py - origin.y); };
-    const bool mouseOver = over(in.mouseX(), in.mouseY());
-    const auto& touches = in.touches();
-
-    if (source_ == Source::None) {
-        if (in.mouseJustPressed() && mouseOver && G().takesPressAt({in.mouseX(), in.mouseY()})) {
+    // A press may start with any edge that comes down on it while no press of its own is held.
+    auto takes = [&](const PointerEdge& edge) {
+        return source_ == Source::None && over(edge.x, edge.y) && G().takesPressAt({edge.x, edge.y});
+    };
+    int clicks = 0; // releases over it that end a press of its own
+    // Every press and release of the step in the order it came, so that a press and its release within
+    // one step, or the release of one press and the next press, each count.
+    for (const PointerEdge& edge : in.mouseEdges()) {
+        if (edge.down && takes(edge)) {
             source_ = Source::Mouse;
-        } else {
-            for (const TouchPoint& t : touches)
-                if (t.justPressed && over(t.x, t.y) && G().takesPressAt({t.x, t.y})) {
-                    source_ = Source::Touch;
-                    touchId_ = t.id;
-                    break;
-                }
+            ++pressesTaken_;
+        } else if (!edge.down && source_ == Source::Mouse) {
+            if (!edge.madeUp && over(edge.x, edge.y))
+                ++clicks;
+            source_ = Source::None;
         }
     }
+    const auto& touches = in.touches();
+    for (const TouchPoint& t : touches)
+        for (const PointerEdge& edge : t.edges) {
+            if (edge.down && takes(edge)) {
+                source_ = Source::Touch;
+                touchId_ = t.id;
+                ++pressesTaken_;
+            } else if (!edge.down && source_ == Source::Touch && touchId_ == t.id) {
+                if (!edge.madeUp && over(edge.x, edge.y))
+                    ++clicks;
+                source_ = Source::None;
+            }
+        }
 
-    bool clicked = false;
     bool pressOver = false;
     if (source_ == Source::Mouse) {
-        if (in.mouseJustReleased() || !in.mouseDown()) {
-            clicked = in.mouseJustReleased() && mouseOver;
-            source_ = Source::None;
-        } else {
-            pressOver = mouseOver;
-        }
+        if (in.mouseDown())
+            pressOver = over(in.mouseX(), in.mouseY());
+        else
+            source_ = Source::None; // the button went up without a release (a reset of the input)
     } else if (source_ == Source::Touch) {
-        const TouchPoint* touch = nullptr;
-        for (const TouchPoint& t : touches)
-            if (t.id == touchId_)
-                touch = &t;
-        if (!touch || touch->justReleased || !touch->pressed) {
-            clicked = touch && touch->justReleased && over(touch->x, touch->y);
-            source_ = Source::None;
-        } else {
+        const auto touch = std::find_if(touches.begin(), touches.end(),
+                                        [this](const TouchPoint& t) { return t.id == touchId_; });
+        if (touch != touches.end() && touch->pressed)
             pressOver = over(touch->x, touch->y);
-        }
+        else
+            source_ = Source::None;
     }
 
+    const bool mouseOver = over(in.mouseX(), in.mouseY());
     if (pressOver)
         state_ = ButtonState::Pressed;
     else if (mouseOver && touches.empty())
@@ -71,7 +89,8 @@ void Clickable::track() {
     else
         state_ = ButtonState::Normal;
 
-    if (clicked)
+    // One click a step at most: a click may change the screen, and a second would act on what it left.
+    if (clicks > 0)
         click();
 }
 

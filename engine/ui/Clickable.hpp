@@ -15,7 +15,11 @@ enum class ButtonState { Normal, Highlighted, Pressed };
 /// it works in a layout and straight on a screen alike). Rules:
 /// - A press starts on the widget (left mouse button or a touch coming down on it); a click is the release
 ///   of that same press over the widget: one click per press and release, none when the press or the
-///   release lies elsewhere. A press and release within one step still click. A press starts only where and
+///   release lies elsewhere, or when the release was made up (focus lost, a release the platform never
+///   reported). Presses and releases are taken in the order they came, each where the pointer was then:
+///   a press and release within one step click, and a release and a new press in one step end one press
+///   and start the next. A step gives one click at most (a click may change the screen; several whole
+///   presses in one step still count in `pressesTaken`). A press starts only where and
 ///   when the host takes it (not during a fade, nor just after a change of screen or overlay, nor for a while
 ///   on the spot where the pointer made that change: GameHost's frame rules); a press refused then stays
 ///   refused until it is released.
@@ -34,6 +38,9 @@ public:
 
     ButtonState state() const { return state_; }
     bool pressed() const { return state_ == ButtonState::Pressed; }
+    /// Presses that started on it in the current step (0 until it has been updated in it), whether or not
+    /// they ended in it too: what a reader that polls `pressed` once a step would miss of a short press.
+    int pressesTaken() const;
     void setState(ButtonState state);
 
     void update(double elapsed) override;
@@ -48,6 +55,8 @@ private:
     ButtonState state_ = ButtonState::Normal;
     Source source_ = Source::None;
     std::int64_t touchId_ = 0;
+    int pressesTaken_ = 0;
+    std::uint64_t pressesStep_ = 0; // the input step that pressesTaken_ counts
 };
 
 } // namespace engine::ui

@@ -10,6 +10,9 @@ namespace brakmor {
 /// true in the step in which the button becomes pressed, then, while it stays pressed and visible, once
 /// more when `delay` seconds have run out (strictly below 0) and after that every `frequency` seconds.
 /// A hidden or released button returns it to idle; a hidden button still pressed is set back to normal.
+/// Presses are counted by the button (`Clickable::pressesTaken`), not read off its state alone: a press
+/// that begins and ends between two updates gives exactly one step, and several such presses one step
+/// each, on consecutive updates.
 /// Framework rule chosen here: "visible" is the button's own `visible` flag (its boxes are not asked).
 class ButtonHoldHelper {
 public:
@@ -34,6 +37,8 @@ private:
     double frequency_;
     bool held_ = false;
     double timer_ = 0;
+    /// Presses the button took whose first step is still to come.
+    int waiting_ = 0;
 };
 
 } // namespace brakmor

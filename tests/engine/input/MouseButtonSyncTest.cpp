@@ -11,14 +11,15 @@ using engine::MouseButton;
 
 namespace {
 
-/// The left button as one step's snapshot shows it: "d" held or "u" up, then "+" when just pressed and
-/// "-" when just released.
+/// The left button as one step's snapshot shows it: "d" held or "u" up, then its presses and releases in
+/// order: "+" a press, "-" a release, "~" a release made up (one that clicks nothing).
 std::string seen(const InputState& in) {
     std::string s = in.mouseDown(MouseButton::Left) ? "d" : "u";
-    if (in.mouseJustPressed(MouseButton::Left))
-        s += '+';
-    if (in.mouseJustReleased(MouseButton::Left))
-        s += '-';
+    for (const engine::PointerEdge& edge : in.mouseEdges(MouseButton::Left))
+        s += edge.down ? '+' : edge.madeUp ? '~' : '-';
+    const bool released = s.find_first_of("-~") != std::string::npos;
+    EXPECT_EQ(in.mouseJustPressed(MouseButton::Left), s.find('+') != std::string::npos) << s;
+    EXPECT_EQ(in.mouseJustReleased(MouseButton::Left), released) << s;
     return s;
 }
 
@@ -33,14 +34,14 @@ TEST(MouseButtonSync, TheButtonsFollowTheDeviceWhenAReleaseIsLostAndMakeUpNoPres
     const Case cases[] = {
         {"a release that arrives", "P|R|", {"d+", "u-"}},
         {"a tap between two polls", "PR|", {"u+-"}},
-        {"a lost release is taken from the device", "P|L|", {"d+", "u-"}},
+        {"a lost release is taken from the device, made up", "P|L|", {"d+", "u~"}},
         {"the next click, whose press the source drops, counts whole",
          "P|L|P||R|",
-         {"d+", "u-", "d+", "d", "u-"}},
+         {"d+", "u~", "d+", "d", "u-"}},
         {"once the source has let go it reports presses itself, once each",
          "P|L|P|R|P|R|",
-         {"d+", "u-", "d+", "u-", "d+", "u-"}},
-        {"a button still held after the focus went is not pressed again", "P|F|R|", {"d+", "u-", "u"}},
+         {"d+", "u~", "d+", "u-", "d+", "u-"}},
+        {"a button still held after the focus went is not pressed again", "P|F|R|", {"d+", "u~", "u"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using engine::ui::Button;
 using engine::ui::ButtonState;
 using engine::ui::LayoutOverlay;
@@ -155,6 +157,82 @@ TEST_F(LayoutScreenTest, ATouchTapClicksAndAHiddenOrResetButtonDoesNot) {
     screen->layout().setVisible("row", false);
     click(ok.x, ok.y);
     EXPECT_EQ(screen->events.size(), 1u);
+}
+
+TEST_F(LayoutScreenTest, PressesAndReleasesBetweenTwoStepsCountInTheOrderAndAtThePlaceTheyCame) {
+    const auto ok = centre(*button("btn-ok"));
+    struct Case {
+        const char* what;
+        bool heldBefore;                                  // a press on btn-ok is held when the step begins
+        std::function<void(engine::InputState&)> between; // what happens before the step
+        int clicks;
+        int pressesTaken;
+        ButtonState after;
+    };
+    const Case cases[] = {
+        {"a press and its release", false,
+         [&](auto& in) {
+             in.scriptMouse(ok.x, ok.y, true);
+             in.scriptMouse(ok.x, ok.y, false);
+         },
+         1, 1, ButtonState::Highlighted},
+        {"two whole presses: one click, both presses counted", false,
+         [&](auto& in) {
+             for (int i = 0; i < 2; ++i) {
+                 in.scriptMouse(ok.x, ok.y, true);
+                 in.scriptMouse(ok.x, ok.y, false);
+             }
+         },
+         1, 2, ButtonState::Highlighted},
+        {"the release of a held press and a new press", true,
+         [&](auto& in) {
+             in.scriptMouse(ok.x, ok.y, false);
+             in.scriptMouse(ok.x, ok.y, true);
+         },
+         1, 1, ButtonState::Pressed},
+        {"a press off the button released on it", false,
+         [&](auto& in) {
+             in.scriptMouse(5, 5, true);
+             in.scriptMouse(ok.x, ok.y, false);
+         },
+         0, 0, ButtonState::Highlighted},
+        {"a touch and its lift", false,
+         [&](auto& in) {
+             in.scriptTouch(3, ok.x, ok.y, true);
+             in.scriptTouch(3, ok.x, ok.y, false);
+         },
+         1, 1, ButtonState::Normal},
+        {"a release the platform made up", true,
+         [](auto& in) { in.loseMouseButton(engine::MouseButton::Left); }, 0, 0, ButtonState::Highlighted},
+        {"the window losing focus", true, [](auto& in) { in.releaseAll(); }, 0, 0, ButtonState::Highlighted},
+        {"a press and the focus lost", false,
+         [&](auto& in) {
+             in.scriptMouse(ok.x, ok.y, true);
+             in.releaseAll();
+         },
+         0, 1, ButtonState::Highlighted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen->events.clear();
+        if (c.heldBefore) {
+            input().scriptMouse(ok.x, ok.y, true);
+            step();
+            ASSERT_EQ(button("btn-ok")->state(), ButtonState::Pressed);
+        }
+        c.between(input());
+        step();
+        EXPECT_EQ(screen->events.size(), static_cast<std::size_t>(c.clicks));
+        EXPECT_EQ(button("btn-ok")->pressesTaken(), c.pressesTaken);
+        EXPECT_EQ(button("btn-ok")->state(), c.after);
+        EXPECT_EQ(button("btn-back")->pressesTaken(), 0);
+        // Whatever is still held ends with a release of its own, which clicks only a press still held.
+        const bool held = c.after == ButtonState::Pressed;
+        input().scriptMouse(ok.x, ok.y, false);
+        step();
+        EXPECT_EQ(button("btn-ok")->pressesTaken(), 0) << "counted in their own step only";
+        EXPECT_EQ(screen->events.size(), static_cast<std::size_t>(c.clicks + (held ? 1 : 0)));
+    }
 }
 
 TEST_F(LayoutScreenTest, ALayoutOverlayReportsItsOwnButtonsAndCodeButtonsCallTheirHandler) {
