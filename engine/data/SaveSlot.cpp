@@ -129,7 +129,6 @@ void SaveSlot::read(const std::filesystem::path& file) {
     if (whole.failure) {
         readState_ = ReadState::Unreadable;
         readFailure_ = std::move(whole.failure);
-        readError_ = readFailure_->text;
     } else {
         readState_ = ReadState::Corrupt;
         try {
@@ -141,11 +140,11 @@ void SaveSlot::read(const std::filesystem::path& file) {
             data_ = std::move(record);
             readState_ = ReadState::Loaded;
         } catch (const std::exception& e) {
-            readError_ = e.what();
+            readFailure_ = FileFailure{FileFailure::Cause::Other, e.what()};
         }
     }
     if (readState_ != ReadState::Loaded)
-        std::cerr << "Save slot: cannot read " << file.string() << ": " << readError_ << '\n';
+        std::cerr << "Save slot: cannot read " << file.string() << ": " << readFailure_->text << '\n';
 }
 
 bool SaveSlot::flush() {

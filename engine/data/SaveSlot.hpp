@@ -46,10 +46,8 @@ public:
     static std::string cleanName(std::string_view name);
 
     ReadState readState() const { return readState_; }
-    /// Why the file was corrupt or unreadable (for a read error, the system's text for it); empty
-    /// otherwise.
-    const std::string& readError() const { return readError_; }
-    /// Why an unreadable file could not be read; empty in every other state.
+    /// Why the file was corrupt (cause Other, with what was wrong with it) or could not be read (its
+    /// cause, with the system's text for it); empty when it loaded or was missing.
     const std::optional<FileFailure>& readFailure() const { return readFailure_; }
     /// Why the last flush, keepCorrupt or keepCopy that did anything failed; empty after one that
     /// succeeded.
@@ -89,7 +87,6 @@ private:
     std::filesystem::path fallbackPath_;
     std::filesystem::path readFrom_;
     ReadState readState_ = ReadState::Missing;
-    std::string readError_;
     std::optional<FileFailure> readFailure_;
     std::optional<FileFailure> lastFailure_;
     Record data_ = Record::object();

@@ -130,7 +130,9 @@ TEST_F(SaveSlotTest, CorruptFilesAreMovedAsideEachUnderANameOfItsOwn) {
         put(savePath(), bytes);
         SaveSlot slot = bind();
         EXPECT_EQ(slot.readState(), ReadState::Corrupt);
-        EXPECT_FALSE(slot.readError().empty());
+        ASSERT_TRUE(slot.readFailure());
+        EXPECT_EQ(slot.readFailure()->cause, FileFailure::Cause::Other);
+        EXPECT_FALSE(slot.readFailure()->text.empty());
         EXPECT_TRUE(slot.data().is_object() && slot.data().empty());
 
         const fs::path backup = slot.keepCorrupt();
@@ -239,7 +241,7 @@ TEST_F(SaveSlotTest, AFileThatCannotBeReadIsNotCorruptAndStaysWhereItIs) {
         writer.reset();
         EXPECT_EQ(slot.readState(), ReadState::Unreadable);
         EXPECT_EQ(slot.readFailure().value_or(FileFailure{}).cause, FileFailure::Cause::NotAFile)
-            << slot.readError();
+            << slot.readFailure().value_or(FileFailure{}).text;
         EXPECT_EQ(slot.readFrom(), savePath());
         EXPECT_TRUE(slot.keepCorrupt().empty());
         EXPECT_EQ(fs::status(savePath()).type(), c.type);
@@ -253,7 +255,8 @@ TEST_F(SaveSlotTest, AFileThatCannotBeReadIsNotCorruptAndStaysWhereItIs) {
     const SaveSlot locked = bind();
     fs::permissions(savePath(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(locked.readState(), ReadState::Unreadable);
-    EXPECT_EQ(locked.readError(), std::generic_category().message(EACCES));
+    ASSERT_TRUE(locked.readFailure());
+    EXPECT_EQ(locked.readFailure()->text, std::generic_category().message(EACCES));
     EXPECT_EQ(locked.readFailure()->cause, FileFailure::Cause::NoPermission);
 }
 
