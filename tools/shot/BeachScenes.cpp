@@ -127,13 +127,15 @@ void registerBeachScenes(SceneRegistry& registry) {
             play.onStageComplete();
         });
     };
-    build.steps = 160;
-    build.frames = {144, 159};
-    // Large option, one large castle; small option, dragged over three tiles; then the pointer rests on a
-    // free tile (frame 144) and, with the large option again, on the last column (frame 159).
-    build.input = "105 click 100 145; 110 mouse 650 120; 112 mouse 650 120 down; 114 mouse 650 120 up; "
-                  "120 click 100 75; 125 mouse 600 300 down; 127 mouse 616 300 down; 129 mouse 632 300 down; "
-                  "131 mouse 648 300 up; 140 mouse 700 200; 150 click 100 145; 155 mouse 760 200";
+    build.steps = 190;
+    build.frames = {174, 189};
+    // The build phase opens in step 90; like a player, the script waits the half second in which the game
+    // refuses presses before it clicks. Large option, one large castle; small option, dragged over three
+    // tiles; then the pointer rests on a free tile (frame 174) and, with the large option again, on the
+    // last column (frame 189).
+    build.input = "135 click 100 145; 140 mouse 650 120; 142 mouse 650 120 down; 144 mouse 650 120 up; "
+                  "150 click 100 75; 155 mouse 600 300 down; 157 mouse 616 300 down; 159 mouse 632 300 down; "
+                  "161 mouse 648 300 up; 170 mouse 700 200; 180 click 100 145; 185 mouse 760 200";
     registry.add(std::move(build));
 
     Scene result;

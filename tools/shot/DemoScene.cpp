@@ -24,8 +24,9 @@ void registerDemoScene(SceneRegistry& registry) {
         host.start(std::make_shared<DemoScreen>(0));
     };
     demo.steps = 150;
-    demo.frames = {6, 22, 34, 52, 72, 101, 113, 140};
-    demo.input = "2 mouse 300 200; 20 click 300 200; 30 click 306 204; 40 key space tap; 80 key escape tap; "
+    demo.frames = {6, 32, 38, 52, 72, 101, 113, 140};
+    // The clicks wait the half second after the start in which the game's buttons take no press.
+    demo.input = "2 mouse 300 200; 30 click 300 200; 34 click 306 204; 40 key space tap; 80 key escape tap; "
                  "95 key enter tap;"
                  "120 mouse 520 300";
     registry.add(std::move(demo));

@@ -111,7 +111,8 @@ void registerMenuScenes(SceneRegistry& registry) {
             prepare(host, 1250, {{"turretStrength", 3}, {"luck", 100}, {"pointsBonus", 1}});
             host.start(std::make_shared<brakmor::UpgradeMenuState>());
         },
-        60, {2, 59}, "10 mouse 498 208 down; 45 mouse 498 208 up; 46 mouse 330 440"));
+        // Plus pressed once the screen has settled (buttons wait half a second after a change of screen).
+        85, {2, 84}, "35 mouse 498 208 down; 70 mouse 498 208 up; 71 mouse 330 440"));
     registry.add(scene(
         "settings", "the settings overlay over the main menu",
         [](engine::GameHost& host) {
