@@ -1,5 +1,8 @@
 #include "InputScript.hpp"
 
+#include <algorithm>
+#include <numeric>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -76,7 +79,46 @@ InputScript InputScript::parse(const std::string& text) {
         }
         script.entries_.push_back(std::move(e));
     }
+    script.markPresses();
     return script;
+}
+
+void InputScript::markPresses() {
+    std::vector<std::size_t> order(entries_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](std::size_t a, std::size_t b) { return entries_[a].step < entries_[b].step; });
+    bool buttonDown = false;
+    std::set<std::string> fingersDown;
+    for (const std::size_t i : order) {
+        Entry& e = entries_[i];
+        if (e.command == "click") {
+            e.startsPress = !buttonDown;
+            buttonDown = false; // a click ends with the button up
+        } else if (e.command == "mouse" && e.args.size() == 3) {
+            const bool down = e.args[2] == "down";
+            e.startsPress = down && !buttonDown;
+            buttonDown = down;
+        } else if (e.command == "touch") {
+            const bool down = e.args[3] == "down";
+            e.startsPress = down && !fingersDown.count(e.args[0]);
+            if (down)
+                fingersDown.insert(e.args[0]);
+            else
+                fingersDown.erase(e.args[0]);
+        }
+    }
+}
+
+std::vector<engine::Point> InputScript::pressesAt(int step) const {
+    std::vector<engine::Point> at;
+    for (const auto& e : entries_) {
+        if (e.step != step || !e.startsPress)
+            continue;
+        const std::size_t x = e.command == "touch" ? 1 : 0;
+        at.push_back({std::stod(e.args[x]), std::stod(e.args[x + 1])});
+    }
+    return at;
 }
 
 void InputScript::apply(int step, engine::InputState& input) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/InputState.hpp"
+#include "engine/Point.hpp"
 
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ public:
 
     /// Feeds every entry of `step` into `input`.
     void apply(int step, engine::InputState& input) const;
+    /// Where presses start in `step`: a click, a "mouse … down" while the script holds the left button up,
+    /// a "touch … down" while the script holds that finger up.
+    std::vector<engine::Point> pressesAt(int step) const;
     bool empty() const { return entries_.empty(); }
 
 private:
@@ -28,7 +32,11 @@ private:
         int step = 0;
         std::string command;
         std::vector<std::string> args;
+        bool startsPress = false;
     };
+    /// Marks the entries that start a press, following the button and the fingers step by step.
+    void markPresses();
+
     std::vector<Entry> entries_;
 };
 

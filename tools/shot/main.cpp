@@ -4,6 +4,9 @@
 //   shot --help
 //   shot --scene demo --play [--window 1280x720] [--steps N]   (a live window; quits after N steps if given)
 // Frame k is the picture drawn right after step k (steps count from 0).
+// A scene's own script presses only where the game takes the press then, as a player who waits for the
+// screen to settle: a scripted press the game would refuse (too soon after a change of screen or overlay,
+// see GameHost's frame rules) fails the scene. A script given with --input is only warned about.
 // Exits with 0 when the scene ran, with 255 when it failed (stderr says why).
 
 #include "InputScript.hpp"
@@ -121,7 +124,8 @@ int play(const shot::Scene& scene, const Options& options) {
 const char* const USAGE =
     "shot --scene NAME [--steps N] [--frames A,B,...] [--out DIR] [--input \"STEP CMD ARGS; ...\"]\n"
     "    runs the scene headless for N steps and writes frame k (drawn after step k, counted from 0) as\n"
-    "    DIR/NAME-kkkk.png; without --steps, --frames or --input the scene's own defaults apply\n"
+    "    DIR/NAME-kkkk.png; without --steps, --frames or --input the scene's own defaults apply (a press of\n"
+    "    the scene's own script that the game would refuse fails the run; one given with --input is warned of)\n"
     "shot --scene NAME --play [--window WxH] [--steps N]\n"
     "    the scene in a live window; quits after N steps if given\n"
     "shot --list\n"
@@ -162,6 +166,17 @@ int run(int argc, char** argv) {
         // As the real loop does: asset loads advance once per frame.
         if (host.globals().assets)
             host.globals().assets->poll();
+        for (const engine::Point& at : script.pressesAt(step)) {
+            if (host.takesPressAt(at))
+                continue;
+            std::ostringstream refused;
+            refused << "the press at step " << step << " on (" << at.x << ", " << at.y
+                    << ") comes while the game refuses presses there (too soon after a change of screen "
+                       "or overlay)";
+            if (!options.inputGiven)
+                throw std::runtime_error("Scene " + scene->name + ": " + refused.str());
+            std::cerr << "Warning: " << refused.str() << "\n";
+        }
         script.apply(step, host.input());
         host.step();
         if (!frames.count(step))
