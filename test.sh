@@ -10,5 +10,6 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=0
 cd "$BUILD"
 ctest --no-tests=error --output-on-failure -j"$(nproc)" "$@"
-# As root, the tests of saves, save slots and asset packs run once more as an unprivileged user.
+# As root, every test and every shot scene run once more as an unprivileged user, who must find its
+# temporary folder empty afterwards.
 ../../scripts/unprivileged-tests.sh ./brakmor_tests

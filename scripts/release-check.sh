@@ -9,8 +9,8 @@ BUILD=build/release-check
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DBRAKMOR_TESTS=ON -DBRAKMOR_BENCH=ON -DBRAKMOR_WERROR=ON >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 BIN="$(cd "$BUILD" && pwd)"
-# As root, the tests of saves, save slots and asset packs first run as an unprivileged user (test.sh runs
-# them in the other order).
+# As root, the tests and the shot scenes first run as an unprivileged user (test.sh runs them in the other
+# order).
 ./scripts/unprivileged-tests.sh "$BIN/brakmor_tests"
 SCRATCH="$(mktemp -d)"
 trap 'rm -rf "$SCRATCH"' EXIT

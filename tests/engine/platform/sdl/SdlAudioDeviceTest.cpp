@@ -63,6 +63,8 @@ TEST_F(SdlAudioDeviceTest, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
     EXPECT_TRUE(music->playing());
 }
 
+// SDL tries the real audio systems first. A run without a login session has a runtime folder of the
+// test run's own (support/RuntimeFolder.cpp), where the sound server's client keeps its files.
 TEST_F(SdlAudioDeviceTest, OpensWithoutAnyEnvironmentVariable) {
     EnvVar driver("SDL_AUDIODRIVER", std::nullopt);
     auto sound = SoundSystem::open(nullptr);
