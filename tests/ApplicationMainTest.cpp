@@ -238,7 +238,8 @@ TEST_F(StartUpTest, ADefaultLibraryThatCannotLoadEndsTheStartWithAnError) {
 }
 
 TEST_F(StartUpTest, ADamagedStageFileEndsTheStartWithAnErrorNamingItBeforeAnyRun) {
-    // The game folder as it is, but for one stage file that is no list of waves.
+    // The game folder as it is, but for one stage file that is no list of waves or holds a wave that could
+    // not start.
     const fs::path game = testsupport::gameFolder();
     for (auto it = fs::recursive_directory_iterator(game); it != fs::recursive_directory_iterator(); ++it) {
         const fs::path mirrored = scratch.path() / fs::relative(it->path(), game);
@@ -248,13 +249,30 @@ TEST_F(StartUpTest, ADamagedStageFileEndsTheStartWithAnErrorNamingItBeforeAnyRun
             fs::create_symlink(it->path(), mirrored);
     }
     const fs::path stage = scratch.path() / "assets/data/stage/stage_9.json";
-    fs::remove(stage);
-    std::ofstream(stage) << R"([{"qty": 10, "type": "basic")";
+    const struct {
+        const char* what;
+        const char* text;
+        const char* error; // after the file's name
+    } cases[] = {
+        {"cut short", R"([{"qty": 10, "type": "small")", " is not valid JSON"},
+        {"unknown kind", R"([{"type": "no-such-enemy", "qty": 3}])",
+         ": wave 1: Unknown enemy type: no-such-enemy"},
+        {"kind that is a number", R"([{"type": "small", "qty": 3}, {"type": 3, "qty": 3}])",
+         ": wave 2: Unknown enemy type: 3"},
+        {"qty above the cap", R"([{"type": "small", "qty": 3}, {"type": "small", "qty": 20000}])",
+         ": wave 2: A wave of 20000 enemies is more than the 10000 a wave may place"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(stage);
+        std::ofstream(stage) << c.text;
 
-    auto app = ApplicationMain::create({{"rootPath", scratch.root()}}, {}, true);
-    const auto error = runUntilTheStartFails(*app, 5000);
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find("assets/data/stage/stage_9.json"), std::string::npos) << *error;
-    EXPECT_FALSE(app->document) << "nothing of the game starts";
-    EXPECT_FALSE(fs::exists(savePath()));
+        auto app = ApplicationMain::create({{"rootPath", scratch.root()}}, {}, true);
+        const auto error = runUntilTheStartFails(*app, 5000);
+        ASSERT_TRUE(error);
+        EXPECT_NE(error->find(std::string("assets/data/stage/stage_9.json") + c.error), std::string::npos)
+            << *error;
+        EXPECT_FALSE(app->document) << "nothing of the game starts";
+        EXPECT_FALSE(fs::exists(savePath()));
+    }
 }

@@ -192,6 +192,20 @@ const BrokenPack kBrokenPacks[] = {
          damageSlot(pack, real, "assets/bundle/beach/stage/beach_9.json", R"({"qty": 3, "type": "crab"})");
      },
      "stage/beach_9.json must hold a list of waves", Way::Click},
+    // A wave that the spawner would refuse as it starts.
+    {"UnknownKind",
+     [](const std::filesystem::path& pack, const std::string& real) {
+         damageSlot(pack, real, "assets/bundle/beach/stage/beach_3.json",
+                    R"([{"qty": 3, "type": "crab"}, {"qty": 3, "type": "no-such-enemy"}])");
+     },
+     "stage/beach_3.json: wave 2: Unknown enemy type: no-such-enemy", Way::Tap},
+    {"QtyAboveTheCap",
+     [](const std::filesystem::path& pack, const std::string& real) {
+         damageSlot(pack, real, "assets/bundle/beach/stage/beach_8.json",
+                    R"([{"qty": 10001, "type": "crab"}])");
+     },
+     "stage/beach_8.json: wave 1: A wave of 10001 enemies is more than the 10000 a wave may place",
+     Way::Escape},
 };
 
 void PrintTo(const BrokenPack& pack, std::ostream* out) {

@@ -1,6 +1,6 @@
 #include "play/AbstractEnemySpawner.hpp"
 
-#include "play/enemy/EnemyLibrary.hpp"
+#include "play/WavePlan.hpp"
 
 #include "engine/Globals.hpp"
 #include "engine/Random.hpp"
@@ -46,33 +46,23 @@ double AbstractEnemySpawner::number(const WaveDefinition& wave, const char* key)
 }
 
 void AbstractEnemySpawner::spawnWave(const SharedGroups& groups, const WaveDefinition& wave) {
-    using engine::data::field;
-    using engine::data::toInt;
-
-    const double factor = buffs ? buffs->enemyQty : 1.0;
-    const int count = toInt(std::floor(number(wave, "qty") * factor + 0.5));
-    // The id is checked even for a wave that places nobody.
-    const EnemyData data = EnemyLibrary::getEnemyData(nlohmann::json(field(wave, "type")));
+    const WavePlan plan = WavePlan::read(wave, buffs ? buffs->enemyQty : 1.0);
     if (!groups.enemy)
         throw std::invalid_argument("A wave needs the enemy group to place its enemies in");
 
+    const int count = plan.count;
     if (count <= 0) {
         waveKillCounter = 0;
         return;
     }
-    if (count > MAX_WAVE_COUNT)
-        throw std::runtime_error("A wave of " + std::to_string(count) + " enemies is more than the " +
-                                 std::to_string(MAX_WAVE_COUNT) + " a wave may place");
 
     auto& globals = engine::G();
     const double usable = globals.height() - RESERVED_HEIGHT;
-    const double size = data.size;
-    const double cell = size + (1 - number(wave, "density")) * size * 2;
+    const double size = plan.data.size;
+    const double cell = size + (1 - plan.density) * size * 2;
     const double total = count * cell;
-    const bool bandGiven = !field(wave, "width").is_null();
-    const double band = bandGiven ? number(wave, "width") * usable : (total < usable ? total : usable);
-    const bool shiftGiven = !field(wave, "shift").is_null();
-    const double shift = shiftGiven ? number(wave, "shift") * usable : 0;
+    const double band = plan.width ? *plan.width * usable : (total < usable ? total : usable);
+    const double shift = plan.shift ? *plan.shift * usable : 0;
     // A cell side of 0 or below, or a band of 0 or below, still places its enemies; only values that
     // cannot place anything anywhere (a number too large for a double, say) leave the wave empty.
     if (!std::isfinite(cell) || !std::isfinite(total) || !std::isfinite(band) || !std::isfinite(shift)) {
@@ -93,7 +83,7 @@ void AbstractEnemySpawner::spawnWave(const SharedGroups& groups, const WaveDefin
     const int perColumn = std::isnan(share) || share > count ? count : static_cast<int>(std::max(share, 1.0));
 
     double top = shift;
-    if (!shiftGiven && band < usable)
+    if (!plan.shift && band < usable)
         top = random.float_(0, usable - band);
     top += (band - perColumn * cell) * 0.5 + TOP_MARGIN;
 
@@ -117,13 +107,13 @@ void AbstractEnemySpawner::spawnWave(const SharedGroups& groups, const WaveDefin
         const double x = random.float_(left, left + cell - size);
         const double y = random.float_(slot * cell, slot * cell + cell - size) + top;
 
-        const std::shared_ptr<AbstractEnemy> enemy = recycle(*groups.enemy, data);
+        const std::shared_ptr<AbstractEnemy> enemy = recycle(*groups.enemy, plan.data);
         enemy->reset(x, y);
         enemy->setKillCallback([self](int wave, int value) { self->onEnemyKill(wave, value); }, waveId);
         enemy->setExplosionGroup(groups.explosion);
     }
 
-    waveKillCounter = std::min(toInt(std::floor(number(wave, "complete") * count + 0.5)), count);
+    waveKillCounter = std::min(engine::data::toInt(std::floor(plan.complete * count + 0.5)), count);
     alive += count;
 }
 

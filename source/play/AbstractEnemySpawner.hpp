@@ -32,7 +32,7 @@ using WaveDefinition = engine::data::Record;
 ///   (0 / 0 or count / 0) is no number of slots.
 /// - The kills a wave waits for are never more than the enemies it placed ("complete" above 1 counts as
 ///   1), so a stage cannot stall with nothing left to kill.
-/// - A wave of more than MAX_WAVE_COUNT enemies is refused with std::runtime_error.
+/// - A wave over MAX_WAVE_COUNT at factor 1 is refused; one over it only by the run's factor places the cap.
 class AbstractEnemySpawner : public std::enable_shared_from_this<AbstractEnemySpawner> {
 public:
     using ScoreCallback = std::function<void(int value)>;
@@ -64,9 +64,9 @@ public:
     /// Whether the stage is over; the base never is.
     virtual bool isComplete() { return false; }
 
-    /// Places one wave left of the playfield, recycling enemies of `groups.enemy` by exact class.
-    /// Throws std::invalid_argument "Unknown enemy type" for an id the library does not hold (also when
-    /// the wave places nobody) and when `groups.enemy` is missing.
+    /// Places one wave, read by WavePlan under `buffs`' factor, left of the playfield, recycling enemies of
+    /// `groups.enemy` by exact class. Throws what WavePlan::read refuses, and std::invalid_argument when
+    /// `groups.enemy` is missing; nothing is placed then.
     void spawnWave(const SharedGroups& groups, const WaveDefinition& wave);
 
     /// The kill callback of every placed enemy: a death of the current wave lowers `waveKillCounter`,

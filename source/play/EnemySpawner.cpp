@@ -1,5 +1,7 @@
 #include "play/EnemySpawner.hpp"
 
+#include "play/WavePlan.hpp"
+
 #include "engine/Globals.hpp"
 #include "engine/assets/AssetRegistry.hpp"
 
@@ -32,9 +34,15 @@ std::vector<WaveDefinition> EnemySpawner::parse(const std::string& text, const s
     std::vector<WaveDefinition> waves;
     waves.reserve(file.size());
     for (std::size_t i = 0; i < file.size(); ++i) {
+        const std::string wave = "Stage file " + path + ": wave " + std::to_string(i + 1);
         if (!file[i].is_object())
-            throw std::runtime_error("Stage file " + path + ": wave " + std::to_string(i + 1) +
-                                     " is not a record");
+            throw std::runtime_error(wave + " is not a record");
+        // Read as its start will read it, so that nothing of it can fail then.
+        try {
+            WavePlan::read(file[i], 1);
+        } catch (const std::exception& error) {
+            throw std::runtime_error(wave + ": " + error.what());
+        }
         waves.push_back(std::move(file[i]));
     }
     return waves;

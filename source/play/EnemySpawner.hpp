@@ -12,8 +12,9 @@ namespace brakmor {
 /// of the previous one has died; complete when every wave has been placed and none of its enemies lives.
 ///
 /// Stage file: a JSON array of wave records (WaveDefinition), run in array order. `load` refuses, with a
-/// std::runtime_error naming the file, a text that is not JSON, a top level that is not an array and a
-/// wave that is not a record.
+/// std::runtime_error naming the file, a text that is not JSON, a top level that is not an array, and a
+/// wave that is not a record or that WavePlan refuses ("Stage file <path>: wave <n>: <reason>", waves
+/// counted from 1), so none of a loaded file's waves fails as it starts.
 class EnemySpawner : public AbstractEnemySpawner {
 public:
     /// The stage file with the asset id `path`, read from the asset registry.

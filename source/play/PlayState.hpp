@@ -45,8 +45,9 @@ public:
     };
 
     /// Reads the fourteen stage files as their stages will; throws std::runtime_error naming the first
-    /// that is not a list of waves. Start-up runs it once the default library has loaded, so a damaged
-    /// stage file ends the start with its error instead of a run midway.
+    /// that is not a list of waves, or the file and the wave that could not start. Start-up runs it once the
+    /// default library has loaded, so a damaged stage file ends the start with its error instead of a run
+    /// midway.
     static void checkStages();
 
     explicit PlayState(std::optional<engine::Transition> transitionIn = std::nullopt,

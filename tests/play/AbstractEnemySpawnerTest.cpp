@@ -1,5 +1,6 @@
 #include "play/AbstractEnemySpawner.hpp"
 
+#include "play/WavePlan.hpp"
 #include "play/enemy/BasicEnemy.hpp"
 #include "play/enemy/MediumEnemy.hpp"
 
@@ -329,6 +330,36 @@ TEST_F(WaveTest, BadWavesAreRefusedBeforeAnythingIsPlaced) {
 
     AbstractEnemySpawner unowned(nullptr, nullptr);
     EXPECT_THROW(unowned.spawnWave(groups, wave(1, "small")), std::logic_error);
+}
+
+TEST_F(WaveTest, OnlyTheRunsFactorLiftingAWaveAboveTheCapPlacesTheCapAndAnOverlargeQtyIsRefusedAtAnyFactor) {
+    // A stage file is checked at a factor of 1: a wave that passed must start however the run's factor grows.
+    constexpr int most = AbstractEnemySpawner::MAX_WAVE_COUNT;
+    const struct {
+        double qty;
+        double factor;
+        int count; // -1: refused
+    } cases[] = {
+        {6000, 2, most},  {most, 3.5, most}, {10000.4, 1, most}, {4000, 2, 8000},
+        {3, 1e300, most}, {most + 1, 1, -1}, {20000, 0.25, -1}, // 5000 under the factor, but too many as the
+                                                                // file has it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.qty) + " x " + std::to_string(c.factor));
+        if (c.count < 0)
+            EXPECT_THROW(brakmor::WavePlan::read(wave(c.qty, "small"), c.factor), std::runtime_error);
+        else
+            EXPECT_EQ(brakmor::WavePlan::read(wave(c.qty, "small"), c.factor).count, c.count);
+    }
+
+    // The spawner places what the plan says, and refuses what it refuses before placing anything.
+    buffs->enemyQty = 0.25;
+    EXPECT_THROW(spawner->spawnWave(groups, wave(20000, "small")), std::runtime_error);
+    EXPECT_EQ(spawner->alive, 0);
+    buffs->enemyQty = 2;
+    spawner->spawnWave(groups, wave(6000, "small"));
+    EXPECT_EQ(spawner->alive, most);
+    EXPECT_EQ(living().size(), static_cast<std::size_t>(most));
 }
 
 TEST_F(WaveTest, DeadEnemiesAreRecycledByExactClass) {

@@ -130,3 +130,35 @@ TEST_F(StageTest, AStageFileIsReadFromTheAssetRegistry) {
         }
     }
 }
+
+TEST_F(StageTest, AWaveThatCouldNotStartIsRefusedWhenTheFileIsReadNamingTheFileAndTheWave) {
+    const std::string path = "assets/data/stage/stage_9.json";
+    const struct {
+        const char* text;
+        std::string error; // empty: the file is read
+    } cases[] = {
+        {R"([{"type": "no-such-enemy", "qty": 3}])", ": wave 1: Unknown enemy type: no-such-enemy"},
+        {R"([{"qty": 1, "type": "small"}, {"type": 5, "qty": 3}])", ": wave 2: Unknown enemy type: 5"},
+        {R"([{"qty": 0, "type": "Small"}])", ": wave 1: Unknown enemy type: Small"}, // places nobody
+        {R"([{"qty": 3}])", ": wave 1: Unknown enemy type: null"},
+        {R"([{"qty": 1, "type": "small"}, {"qty": 2, "type": "fast"}, {"qty": 10001, "type": "small"}])",
+         ": wave 3: A wave of 10001 enemies is more than the 10000 a wave may place"},
+        {R"([{"qty": 10000.4, "type": "small"}])", ""},
+        // Numbers of the wrong kind read as 0, as the spawner reads them.
+        {R"([{"qty": "5", "type": "small", "density": "x", "width": null, "shift": [1], "complete": true}])",
+         ""},
+        {"[]", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            const auto waves = EnemySpawner::parse(c.text, path);
+            EXPECT_TRUE(c.error.empty()) << "read";
+            auto spawner = make(waves);
+            for (std::size_t i = 0; i < waves.size(); ++i)
+                EXPECT_NO_THROW(spawner->spawnWave(groups, waves[i])) << "a wave that was read starts";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), "Stage file " + path + c.error);
+        }
+    }
+}

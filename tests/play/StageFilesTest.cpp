@@ -1,12 +1,16 @@
 #include "play/EnemySpawner.hpp"
 
+#include "play/PlayState.hpp"
 #include "play/enemy/EnemyLibrary.hpp"
+
+#include "engine/data/WholeFile.hpp"
 
 #include "SpawnerFixture.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -74,4 +78,28 @@ TEST_F(StageFilesTest, TheFirstStageIsWaspsOnly) {
     const auto stage = EnemySpawner::load(stageId(1), nullptr, nullptr);
     for (const auto& wave : stage->data)
         EXPECT_EQ(engine::data::field(wave, "type"), "small");
+}
+
+TEST_F(StageFilesTest, EveryStageFileWeShipPassesTheCheckOfItsLoad) {
+    // The files as written, the normal run's and the beach's (packed as they are), each read through the
+    // check that start-up and the beach's loading screen run.
+    const std::filesystem::path source = BRAKMOR_SOURCE_DIR;
+    const struct {
+        std::filesystem::path folder;
+        std::size_t files;
+    } folders[] = {{source / "assets/data/stage", 14}, {source / "tools/assetgen/beach/stage", 9}};
+    for (const auto& folder : folders) {
+        std::size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.folder)) {
+            if (entry.path().extension() != ".json")
+                continue;
+            SCOPED_TRACE(entry.path().string());
+            const auto bytes = engine::data::readWholeFile(entry.path(), 1u << 22, "stage file");
+            EXPECT_NO_THROW(
+                EnemySpawner::parse(std::string(bytes.begin(), bytes.end()), entry.path().string()));
+            ++files;
+        }
+        EXPECT_EQ(files, folder.files) << folder.folder;
+    }
+    EXPECT_NO_THROW(brakmor::PlayState::checkStages()) << "as start-up reads them from the game folder";
 }

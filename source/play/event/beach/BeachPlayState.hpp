@@ -42,8 +42,9 @@ public:
     static constexpr const char* MUSIC = "beach:assets/bundle/beach/big-beach-parties.ogg";
 
     /// Reads the nine stage files from the loaded bundle as their stages will; throws std::runtime_error
-    /// naming the first that is not a list of waves. The bundle's loading screen runs it before the beach
-    /// starts, so a damaged stage file fails the load instead of a wave.
+    /// naming the first that is not a list of waves, or the file and the wave that could not start. The
+    /// bundle's loading screen runs it before the beach starts, so a damaged stage file fails the load
+    /// instead of a wave.
     static void checkStages();
 
     explicit BeachPlayState(std::optional<engine::Transition> transitionIn = std::nullopt,
