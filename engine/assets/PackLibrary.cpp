@@ -4,8 +4,8 @@
 #include "engine/data/WholeFile.hpp"
 
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 namespace engine {
@@ -18,18 +18,18 @@ PackLibrary::PackLibrary(std::string name, PackManifest manifest, const std::str
 
 std::vector<Library::Entry> PackLibrary::open() {
     pack_.close();
-    pack_.clear();
-    // Only a regular file: opening a FIFO would wait for a writer that never comes.
-    std::error_code statusError;
-    const auto status = std::filesystem::status(packPath_, statusError);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    // Opened without waiting and judged by what was opened: nothing put at the path meanwhile can hold
+    // the load (a FIFO would wait for a writer that never comes).
+    try {
+        pack_ = data::RegularFile::open(packPath_, "pack file");
+    } catch (const data::NotARegularFile&) {
         throw std::runtime_error("Pack file " + packPath_ + " is not a regular file");
-    pack_.open(packPath_, std::ios::binary | std::ios::ate);
-    if (!pack_)
-        throw std::runtime_error("Pack file " + packPath_ + " is missing or cannot be opened");
-    const std::streamoff size = pack_.tellg();
-    if (size < 0)
-        throw std::runtime_error("Pack file " + packPath_ + " cannot be read");
+    } catch (const std::system_error& error) {
+        if (error.code() == std::errc::no_such_file_or_directory)
+            throw std::runtime_error("Pack file " + packPath_ + " is missing");
+        throw std::runtime_error("Pack file " + packPath_ + " cannot be opened: " + error.code().message());
+    }
+    const std::uint64_t size = pack_.size();
     std::uint64_t needed = 0;
     std::vector<Entry> entries;
     for (const auto& asset : manifest_.assets) {
@@ -42,7 +42,7 @@ std::vector<Library::Entry> PackLibrary::open() {
         needed = std::max(needed, asset.position + asset.length);
         entries.push_back({asset.id, asset.type});
     }
-    if (static_cast<std::uint64_t>(size) < needed)
+    if (size < needed)
         throw std::runtime_error("Pack file " + packPath_ + " is short: " + std::to_string(size) +
                                  " bytes, its table needs " + std::to_string(needed));
     return entries;
@@ -51,9 +51,14 @@ std::vector<Library::Entry> PackLibrary::open() {
 std::shared_ptr<const AssetBytes> PackLibrary::read(std::size_t index) {
     const PackAsset& asset = manifest_.assets.at(index);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(asset.length));
-    pack_.seekg(static_cast<std::streamoff>(asset.position));
-    if (!pack_ ||
-        !pack_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(asset.length)))
+    std::size_t got = 0;
+    try {
+        got = pack_.readAt(asset.position, bytes.data(), bytes.size());
+    } catch (const std::system_error& error) {
+        throw std::runtime_error("Pack file " + packPath_ + " cannot be read at asset \"" + asset.id +
+                                 "\": " + error.code().message());
+    }
+    if (got < bytes.size())
         throw std::runtime_error("Pack file " + packPath_ + " ended inside asset \"" + asset.id + "\"");
     return std::make_shared<const AssetBytes>(std::move(bytes));
 }

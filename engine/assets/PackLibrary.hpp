@@ -2,16 +2,18 @@
 
 #include "engine/assets/Library.hpp"
 #include "engine/assets/PackManifest.hpp"
+#include "engine/data/RegularFile.hpp"
 
-#include <fstream>
 #include <string>
 
 namespace engine {
 
 /// A packed bundle: every asset is the slice [position, position + length) of one pack file. The pack
-/// file is opened when the library starts loading; a missing file, or one shorter than the end of its
-/// last slice, or a slice longer than its kind allows (maxAssetBytes), fails that load before anything is
-/// read. Bytes before the first slice (our header) and padding between slices are not looked at.
+/// file is opened when the library starts loading, as data::RegularFile opens files (never waiting on
+/// what is no regular file), and the slices are read through that one descriptor. A missing file, one
+/// that cannot be opened (the system's reason in the message) or is no regular file, one shorter than the
+/// end of its last slice, or a slice longer than its kind allows (maxAssetBytes), fails that load before
+/// anything is read. Bytes before the first slice (our header) and padding between slices are not looked at.
 class PackLibrary : public Library {
 public:
     /// `rootPath` is the registry's root; the manifest's own root, when it has one, takes its place.
@@ -29,7 +31,7 @@ protected:
 private:
     PackManifest manifest_;
     std::string packPath_;
-    std::ifstream pack_;
+    data::RegularFile pack_;
 };
 
 } // namespace engine

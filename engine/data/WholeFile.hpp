@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/RegularFile.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,18 +18,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Thrown by readWholeFile when what lies at the path is no regular file (a folder, a FIFO, a device).
-class NotARegularFile : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 /// Reads the whole regular file at `path`, but never more than `limit` bytes: a file that holds more is
 /// refused (FileTooLarge) before anything is read, or as soon as the read passes the limit should it grow
 /// meanwhile, so memory stays bounded whatever lies at `path`. Anything but a regular file is refused
-/// (NotARegularFile) without waiting: it is opened non-blocking, so a FIFO cannot hold the caller, and
-/// judged by the opened descriptor. A file that cannot be opened or read throws std::system_error carrying
-/// the errno. Every message names `what` (say, the asset) and `path`.
+/// (NotARegularFile) without waiting: it is opened as RegularFile opens it, non-blocking, so a FIFO cannot
+/// hold the caller, and judged by the opened descriptor. A file that cannot be opened or read throws
+/// std::system_error carrying the errno. Every message names `what` (say, the asset) and `path`.
 std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path, std::size_t limit,
                                         std::string_view what);
 

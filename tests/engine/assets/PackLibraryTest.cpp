@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using assets_test::pollUntilIdle;
@@ -245,6 +246,29 @@ TEST(PackLibrary, APackThatIsNoRegularFileFailsTheLoadWithoutWaitingOnIt) {
     auto load = loadBeach(registry);
     ASSERT_TRUE(load->isError());
     EXPECT_NE(load->error().find("lib/beach.pak is not a regular file"), std::string::npos) << load->error();
+}
+
+TEST(PackLibrary, APackThatCannotBeOpenedFailsTheLoadWithTheSystemsReason) {
+    // Not "missing": the reason the system gives, never taken for a pack that is simply not there.
+    TempDir dir;
+    { std::ofstream(dir.path() / "lib") << "a file where the folder should be"; }
+    AssetRegistry underAFile(dir.root());
+    auto load = loadBeach(underAFile);
+    ASSERT_TRUE(load->isError());
+    EXPECT_NE(load->error().find("lib/beach.pak cannot be opened: Not a directory"), std::string::npos)
+        << load->error();
+
+    std::filesystem::remove(dir.path() / "lib");
+    writeBeachPack(dir, kBeachEnd, "[]");
+    std::filesystem::permissions(dir.path() / "lib" / "beach.pak", std::filesystem::perms::none);
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads a file of mode 000; the unprivileged pass runs this case";
+    AssetRegistry unreadable(dir.root());
+    load = loadBeach(unreadable);
+    ASSERT_TRUE(load->isError());
+    EXPECT_NE(load->error().find("lib/beach.pak cannot be opened: Permission denied"), std::string::npos)
+        << load->error();
+    EXPECT_EQ(load->loaded(), 0u);
 }
 
 TEST(PackLibrary, AnImageWhoseHeaderClaimsAHugeSizeFailsTheLoadNamingIt) {
