@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <iostream>
 #include <stdexcept>
 #include <string_view>
@@ -104,10 +105,14 @@ void EventLibraryLoadState::onComplete() {
     if (switched_ || failureText_)
         return;
     if (check_) {
+        // Whatever a check throws fails the load: nothing of it may reach the program's error handler.
         try {
             check_();
-        } catch (const std::runtime_error& error) {
+        } catch (const std::exception& error) {
             onError(error.what());
+            return;
+        } catch (...) {
+            onError(UNKNOWN_CHECK_FAILURE);
             return;
         }
     }

@@ -16,9 +16,9 @@ namespace brakmor {
 /// event, shows "Loading..." and a percentage meanwhile, and switches to the screen that the producer makes
 /// once the library is ready. The library's loader checks what it can of each asset by its type; a check
 /// given to the screen then checks what only the event knows (its stage files, say) before the switch, and
-/// its failure counts as the load's. A load that fails adds "Loading Failed!", the reason under it (smaller,
-/// wrapped to the screen, cut to a few lines; also written to the log) and a line saying how to go back:
-/// a click, a tap or Escape then leads to a new main menu. Until a failure the screen takes no input; a
+/// its failure counts as the load's, whatever it throws. A load that fails adds "Loading Failed!", the reason
+/// under it (smaller, wrapped to the screen, cut to a few lines; also written to the log) and a line saying
+/// how to go back: a click, a tap or Escape then leads to a new main menu. Until a failure the screen takes no input; a
 /// click or a tap counts only where and when a button would take it (an impatient second click on the
 /// mode selection's button does not skip the failure).
 ///
@@ -29,7 +29,7 @@ namespace brakmor {
 class EventLibraryLoadState : public engine::Screen {
 public:
     using Producer = std::function<std::shared_ptr<engine::Screen>()>;
-    /// Throws std::runtime_error with the reason when the loaded library cannot serve the next screen.
+    /// Throws, with the reason, when the loaded library cannot serve the next screen.
     using Check = std::function<void()>;
 
     static constexpr const char* TITLE = "Loading...";
@@ -37,6 +37,8 @@ public:
     static constexpr const char* BACK_HINT = "Click, tap or press Escape to return to the menu";
     static constexpr const char* FONT = "assets/fonts/lunatic.ttf";
     static constexpr int FONT_SIZE = 32;
+    /// The reason shown when a check throws something that is no std::exception.
+    static constexpr const char* UNKNOWN_CHECK_FAILURE = "the check of the loaded assets failed";
     /// The reason and the hint under the failure line.
     static constexpr int DETAIL_FONT_SIZE = 16;
     static constexpr int MAX_REASON_LINES = 2;

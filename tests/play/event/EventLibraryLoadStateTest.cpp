@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -47,12 +48,16 @@ protected:
 
     engine::AssetRegistry& registry() { return *host.globals().assets; }
 
-    std::shared_ptr<EventLibraryLoadState> start(const std::string& library) {
-        screen = std::make_shared<EventLibraryLoadState>(library, [this] {
-            ++produced;
-            next = std::make_shared<engine::Screen>();
-            return next;
-        });
+    std::shared_ptr<EventLibraryLoadState> start(const std::string& library,
+                                                 EventLibraryLoadState::Check check = {}) {
+        screen = std::make_shared<EventLibraryLoadState>(
+            library,
+            [this] {
+                ++produced;
+                next = std::make_shared<engine::Screen>();
+                return next;
+            },
+            std::move(check));
         host.start(screen);
         return screen;
     }
@@ -190,6 +195,35 @@ TEST_F(EventLoadTest, ALoadThatSettlesAfterTheScreenWasLeftReachesNothing) {
     EXPECT_TRUE(registry().library("event")->loaded());
     EXPECT_EQ(produced, 0);
     EXPECT_EQ(host.screen(), other);
+}
+
+TEST_F(EventLoadTest, WhateverTheCheckThrowsFailsTheLoadWithItsReason) {
+    // std::invalid_argument (an unknown enemy kind, say) is no std::runtime_error.
+    const struct {
+        const char* what;
+        std::function<void()> check;
+        std::string reason;
+    } cases[] = {
+        {"runtime_error", [] { throw std::runtime_error("stage 3 is broken"); }, "stage 3 is broken"},
+        {"logic_error", [] { throw std::invalid_argument("Unknown enemy type: x"); },
+         "Unknown enemy type: x"},
+        {"no exception", [] { throw 7; }, EventLibraryLoadState::UNKNOWN_CHECK_FAILURE},
+    };
+    registry().addLibrary(std::make_shared<TestLibrary>("event", 2));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStderr();
+        start("event", c.check);
+        for (int i = 0; i < 10; ++i)
+            frame();
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(screen->failureText());
+        EXPECT_EQ(screen->failureText()->text(), "Loading Failed!");
+        EXPECT_EQ(screen->reasonText()->text(), c.reason);
+        EXPECT_NE(log.find("loading failed: " + c.reason), std::string::npos) << log;
+        EXPECT_EQ(produced, 0);
+        EXPECT_EQ(host.screen(), screen);
+    }
 }
 
 TEST_F(EventLoadTest, TheReasonIsWrappedToTheScreenUnderTheFailureLineAndALongOneIsCut) {
