@@ -16,7 +16,7 @@ namespace engine {
 ///   renderer lives (the font bytes with it). The host owns one renderer, reached as G().textRenderer.
 /// - '\n' breaks a line. With a field width > 0 and wrapping on, lines also break at spaces, and a word
 ///   wider than the field breaks between characters. Lines are aligned in the field (or, without one, in
-///   the widest line).
+///   the widest line) and follow each other at the font's line skip, or at the format's `lineSpacing`.
 /// - Glyphs are rendered unsmoothed, so pixel fonts keep hard edges; the outline is the glyph mask grown by
 ///   `borderSize` pixels (a disc), drawn under the text, and adds 2 × borderSize to both sides of the image.
 /// - An image never exceeds kMaxSide pixels per side; text beyond that is cut.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 using engine::Text;
 using engine::TextAlign;
@@ -142,6 +143,35 @@ TEST_F(TextTest, OnlyAChangeRendersAgainAndFontsOpenOncePerSize) {
     Text bigger(0, 0, 0, "Points", game(32));
     EXPECT_EQ(engine::G().textRenderer->openFonts(), 2u) << "one per font and size";
     EXPECT_GT(bigger.height, other.height);
+}
+
+TEST_F(TextTest, ALineSpacingSetsTheDistanceBetweenTheLinesTops) {
+    const Text one(0, 0, 0, "-", game(16));
+    for (int spacing : {0, 10, 30}) {
+        SCOPED_TRACE(spacing);
+        TextFormat format = game(16);
+        format.lineSpacing = spacing;
+        const Text lines(0, 0, 0, "-\n-\n-", format);
+        const int step = spacing > 0 ? spacing : 24; // the game font's own line skip at 16
+        EXPECT_EQ(lines.lineCount(), 3);
+        EXPECT_EQ(lines.height, one.height + 2 * step) << "two steps and the last line";
+        // The dashes' rows: the first line's, then the same a step and two steps lower.
+        const auto& image = *lines.graphic()->image();
+        std::vector<int> rows;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) >> 24) {
+                    rows.push_back(y);
+                    break;
+                }
+        ASSERT_FALSE(rows.empty());
+        ASSERT_EQ(rows.size() % 3, 0u);
+        const std::size_t dash = rows.size() / 3;
+        for (std::size_t i = 0; i < dash; ++i) {
+            EXPECT_EQ(rows[i + dash], rows[i] + step);
+            EXPECT_EQ(rows[i + 2 * dash], rows[i] + 2 * step);
+        }
+    }
 }
 
 TEST_F(TextTest, AnEmptyTextKeepsOneLineOfHeightAndAMissingFontIsAClearError) {

@@ -72,6 +72,34 @@ Scene scene(std::string name, std::string description, std::function<void(engine
     return s;
 }
 
+/// The beach loading screen, with its check of the stage files as the game has it, over a copy of the
+/// game's pack that `damage` breaks, in a folder of the scene's own that goes with it.
+Scene failedBeachLoad(const char* name, const char* description,
+                      std::function<void(const std::filesystem::path& pack)> damage) {
+    Scene failed = scene(name, description, {}, 140, {40, 139}, "90 click 426 240");
+    failed.startKeeping = [damage](engine::GameHost& host) -> std::shared_ptr<void> {
+        prepare(host);
+        const auto root = scratchFolder() / "pack";
+        std::filesystem::create_directories(root / "lib");
+        const auto pack = root / "lib" / "beach.pak";
+        std::filesystem::copy_file(engine::programFolder() / "lib" / "beach.pak", pack,
+                                   std::filesystem::copy_options::overwrite_existing);
+        damage(pack);
+        host.globals().assets->addLibrary(std::make_shared<engine::PackLibrary>(
+            "beach", brakmor::ManifestResources::beachManifest(), root.string() + "/"));
+        host.globals().setDefaultTransitions(engine::Transition::fade(0xFF000000, 0.2),
+                                             engine::Transition::fade(0xFF000000, 0.2));
+        host.start(std::make_shared<brakmor::EventLibraryLoadState>(
+            "beach", [] { return std::make_shared<brakmor::BeachPlayState>(); },
+            brakmor::BeachPlayState::checkStages));
+        return std::shared_ptr<void>(nullptr, [root](void*) {
+            std::error_code ignored;
+            std::filesystem::remove_all(root, ignored);
+        });
+    };
+    return failed;
+}
+
 } // namespace
 
 void registerMenuScenes(SceneRegistry& registry) {
@@ -129,32 +157,27 @@ void registerMenuScenes(SceneRegistry& registry) {
             host.start(std::make_shared<PausedRunScreen>());
         },
         20, {19}, "5 mouse 426 262"));
-    Scene failed =
-        scene("beachloadfailed",
-              "the beach load failing on a pack cut in half: the reason under \"Loading Failed!\", "
-              "then a click leads back to the main menu",
-              {}, 140, {40, 139}, "90 click 426 240");
-    failed.startKeeping = [](engine::GameHost& host) -> std::shared_ptr<void> {
-        prepare(host);
-        // The game's pack, cut in half, in a folder of the scene's own that goes with it.
-        const auto root = scratchFolder() / "pack";
-        std::filesystem::create_directories(root / "lib");
-        const auto pack = root / "lib" / "beach.pak";
-        std::filesystem::copy_file(engine::programFolder() / "lib" / "beach.pak", pack,
-                                   std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::resize_file(pack, std::filesystem::file_size(pack) / 2);
-        host.globals().assets->addLibrary(std::make_shared<engine::PackLibrary>(
-            "beach", brakmor::ManifestResources::beachManifest(), root.string() + "/"));
-        host.globals().setDefaultTransitions(engine::Transition::fade(0xFF000000, 0.2),
-                                             engine::Transition::fade(0xFF000000, 0.2));
-        host.start(std::make_shared<brakmor::EventLibraryLoadState>(
-            "beach", [] { return std::make_shared<brakmor::BeachPlayState>(); }));
-        return std::shared_ptr<void>(nullptr, [root](void*) {
-            std::error_code ignored;
-            std::filesystem::remove_all(root, ignored);
-        });
-    };
-    registry.add(std::move(failed));
+    registry.add(failedBeachLoad("beachloadfailed",
+                                 "the beach load failing on a pack cut in half: the reason under \"Loading "
+                                 "Failed!\", then a click leads back to the main menu",
+                                 [](const std::filesystem::path& pack) {
+                                     std::filesystem::resize_file(pack, std::filesystem::file_size(pack) / 2);
+                                 }));
+    registry.add(failedBeachLoad(
+        "beachstagefailed",
+        "the beach load failing on a stage file cut short: its long reason wrapped whole under \"Loading "
+        "Failed!\", then a click leads back to the main menu",
+        [](const std::filesystem::path& pack) {
+            for (const auto& asset : brakmor::ManifestResources::beachManifest().assets) {
+                if (asset.id != "assets/bundle/beach/stage/beach_5.json")
+                    continue;
+                std::string text = R"([{"qty": 3, "type": "crab", "density": 0.2,)";
+                text.resize(static_cast<std::size_t>(asset.length), ' '); // the slot's padding
+                std::fstream file(pack, std::ios::binary | std::ios::in | std::ios::out);
+                file.seekp(static_cast<std::streamoff>(asset.position));
+                file.write(text.data(), static_cast<std::streamsize>(text.size()));
+            }
+        }));
     registry.add(scene(
         "pausesettings", "the settings overlay over the pause overlay over a frozen run",
         [](engine::GameHost& host) {

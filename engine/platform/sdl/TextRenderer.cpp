@@ -160,7 +160,8 @@ TextRenderer::Result TextRenderer::render(const std::string& text, const TextFor
     const std::vector<std::string> lines = Impl::wrap(font, text, field, wordWrap);
 
     const int lineHeight = std::max(1, TTF_FontHeight(font));
-    const int lineSkip = std::max(1, TTF_FontLineSkip(font));
+    const int lineSkip =
+        std::min(format.lineSpacing > 0 ? format.lineSpacing : std::max(1, TTF_FontLineSkip(font)), kMaxSide);
     std::vector<int> widths;
     int widest = 0;
     for (const auto& line : lines) {
@@ -168,7 +169,8 @@ TextRenderer::Result TextRenderer::render(const std::string& text, const TextFor
         widest = std::max(widest, widths.back());
     }
     const int area = field > 0 ? field : std::min(widest, kMaxSide);
-    const int textHeight = static_cast<int>(lines.size() - 1) * lineSkip + lineHeight;
+    const auto textHeight = static_cast<int>(
+        std::min<long long>(static_cast<long long>(lines.size() - 1) * lineSkip + lineHeight, kMaxSide));
     const int w = std::min(area + 2 * border, kMaxSide);
     const int h = std::min(textHeight + 2 * border, kMaxSide);
 

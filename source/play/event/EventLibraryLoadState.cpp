@@ -13,11 +13,24 @@
 #include <exception>
 #include <iostream>
 #include <stdexcept>
-#include <string_view>
 
 namespace brakmor {
 
 using engine::G;
+
+namespace {
+
+/// The first `count` characters of `text` (all of it when it has no more), never cut inside a character.
+std::string firstCharacters(const std::string& text, std::size_t count) {
+    std::size_t at = 0;
+    for (std::size_t seen = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && seen++ == count)
+            break;
+    }
+    return text.substr(0, at);
+}
+
+} // namespace
 
 EventLibraryLoadState::EventLibraryLoadState(std::string library, Producer nextStateProducer, Check check)
     : library(std::move(library)), nextStateProducer(std::move(nextStateProducer)), check_(std::move(check)) {
@@ -26,11 +39,13 @@ EventLibraryLoadState::EventLibraryLoadState(std::string library, Producer nextS
 }
 
 std::shared_ptr<engine::Text> EventLibraryLoadState::makeText(double y, std::string content, int size,
-                                                              std::uint32_t colour, double margin) const {
+                                                              std::uint32_t colour, double margin,
+                                                              int lineSpacing) const {
     engine::TextFormat format;
     format.font = FONT;
     format.size = size;
     format.colour = colour;
+    format.lineSpacing = lineSpacing;
     format.align = engine::TextAlign::Center;
     return std::make_shared<engine::Text>(margin, y, G().width() - 2 * margin, std::move(content), format);
 }
@@ -121,23 +136,36 @@ void EventLibraryLoadState::onComplete() {
     G().switchScreen(nextStateProducer());
 }
 
-std::string EventLibraryLoadState::shortenWords(const std::string& reason) {
+std::string EventLibraryLoadState::fitWords(const std::string& reason, double field) const {
     std::string out;
     std::size_t at = 0;
     while (at < reason.size()) {
         const std::size_t space = std::min(reason.find(' ', at), reason.size());
-        const std::string_view word(reason.data() + at, space - at);
-        if (engine::countCharacters(word) > MAX_REASON_WORD) {
-            out += "...";
-            out += engine::lastCharacters(word, MAX_REASON_WORD - 3);
-        } else {
+        const std::string word = reason.substr(at, space - at);
+        const double width = lineWidth(word);
+        if (width <= field) {
             out += word;
+        } else {
+            // Its end, where a path has the file name: as many last characters as fit after "...".
+            const std::size_t characters = engine::countCharacters(word);
+            auto keep = static_cast<std::size_t>(static_cast<double>(characters) * field / width);
+            std::string shortened = "..." + std::string(engine::lastCharacters(word, keep));
+            while (keep > 0 && lineWidth(shortened) > field)
+                shortened = "..." + std::string(engine::lastCharacters(word, --keep));
+            out += shortened;
         }
         if (space < reason.size())
             out += ' ';
         at = space + 1;
     }
     return out;
+}
+
+double EventLibraryLoadState::lineWidth(const std::string& text) const {
+    auto line = makeText(0, "", DETAIL_FONT_SIZE);
+    line->setFieldWidth(0); // as wide as the text, on one line
+    line->setText(text);
+    return line->textWidth();
 }
 
 void EventLibraryLoadState::onError(const std::string& reason) {
@@ -148,20 +176,26 @@ void EventLibraryLoadState::onError(const std::string& reason) {
     failureText_ = makeText(height * 0.75 - 16, FAILED);
     add(failureText_);
 
-    // The reason, wrapped to the screen between the failure line and the hint: long paths show their end,
-    // and what still does not fit is cut at a word (the log has it whole).
-    std::string shown = shortenWords(reason);
-    reasonText_ = makeText(failureText_->y + failureText_->height + 4, shown, DETAIL_FONT_SIZE, 0xFFFFFF,
-                           DETAIL_MARGIN);
-    while (reasonText_->lineCount() > MAX_REASON_LINES && !shown.empty()) {
+    backText_ = makeText(0, BACK_HINT, DETAIL_FONT_SIZE, 0xA0A0A0, DETAIL_MARGIN);
+    backText_->y = height - backText_->height - HINT_BOTTOM_MARGIN;
+
+    // The reason, wrapped to the screen between the failure line and the hint.
+    const double top = failureText_->y + failureText_->height;
+    const double room = backText_->y - top;
+    std::string shown = firstCharacters(reason, MAX_REASON_CHARACTERS);
+    if (shown.size() < reason.size())
+        shown += " ...";
+    reasonText_ = makeText(top, fitWords(shown, G().width() - 2 * DETAIL_MARGIN), DETAIL_FONT_SIZE, 0xFFFFFF,
+                           DETAIL_MARGIN, REASON_LINE_SPACING);
+    // Longer than any reason the game gives: cut at a word (the log has it whole).
+    shown = reasonText_->text();
+    while (reasonText_->height > room && !shown.empty()) {
         const std::size_t space = shown.find_last_of(' ');
-        shown.resize(space == std::string::npos ? shown.size() * 3 / 4 : space);
+        shown = space == std::string::npos ? firstCharacters(shown, engine::countCharacters(shown) * 3 / 4)
+                                           : shown.substr(0, space);
         reasonText_->setText(shown + " ...");
     }
     add(reasonText_);
-
-    backText_ = makeText(0, BACK_HINT, DETAIL_FONT_SIZE, 0xA0A0A0, DETAIL_MARGIN);
-    backText_->y = height - backText_->height - 8;
     add(backText_);
 }
 

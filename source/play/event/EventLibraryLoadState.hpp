@@ -16,16 +16,19 @@ namespace brakmor {
 /// event, shows "Loading..." and a percentage meanwhile, and switches to the screen that the producer makes
 /// once the library is ready. The library's loader checks what it can of each asset by its type; a check
 /// given to the screen then checks what only the event knows (its stage files, say) before the switch, and
-/// its failure counts as the load's, whatever it throws. A load that fails adds "Loading Failed!", the reason
-/// under it (smaller, wrapped to the screen, cut to a few lines; also written to the log) and a line saying
-/// how to go back: a click, a tap or Escape then leads to a new main menu. Until a failure the screen takes no input; a
-/// click or a tap counts only where and when a button would take it (an impatient second click on the
-/// mode selection's button does not skip the failure).
+/// its failure counts as the load's, whatever it throws. A load that fails adds "Loading Failed!", the
+/// reason under it (smaller, whole, wrapped to the screen; also written to the log) and a line saying how to
+/// go back: a click, a tap or Escape then leads to a new main menu. Until a failure the screen takes no
+/// input; a click or a tap counts only where and when a button would take it (an impatient second click on
+/// the mode selection's button does not skip the failure).
 ///
 /// Rules chosen here:
 /// - A progress report with a total of 0 leaves the percentage unchanged (it says nothing about progress);
 ///   percentages are kept within 0 to 100.
 /// - The load's callbacks reach the screen only until it is destroyed; the producer is called once.
+/// - The reason shows whole between the failure line and the hint, in up to three lines; only a word wider
+///   than a line (a long path) loses its start, and only a reason longer than any the game gives (more
+///   lines, or past MAX_REASON_CHARACTERS) is cut at a word with " ...".
 class EventLibraryLoadState : public engine::Screen {
 public:
     using Producer = std::function<std::shared_ptr<engine::Screen>()>;
@@ -41,11 +44,14 @@ public:
     static constexpr const char* UNKNOWN_CHECK_FAILURE = "the check of the loaded assets failed";
     /// The reason and the hint under the failure line.
     static constexpr int DETAIL_FONT_SIZE = 16;
-    static constexpr int MAX_REASON_LINES = 2;
-    /// A longer word of the reason (a path, mostly) shows only its end, where the file name is.
-    static constexpr std::size_t MAX_REASON_WORD = 40;
-    /// Left and right of the reason's field.
+    /// Between the tops of the reason's lines: closer than the font's own 24, so that three lines fit.
+    static constexpr int REASON_LINE_SPACING = 19;
+    /// More of a reason is never shown.
+    static constexpr std::size_t MAX_REASON_CHARACTERS = 600;
+    /// Left and right of the reason's and the hint's field.
     static constexpr double DETAIL_MARGIN = 24;
+    /// Under the hint.
+    static constexpr double HINT_BOTTOM_MARGIN = 2;
 
     /// `nextStateProducer` must be given; `check`, when given, runs once the library has loaded.
     EventLibraryLoadState(std::string library, Producer nextStateProducer, Check check = {});
@@ -63,8 +69,9 @@ public:
     void onComplete();
     /// Adds the failure line, the reason and the way back; logs the reason.
     void onError(const std::string& reason);
-    /// `reason` with each word longer than MAX_REASON_WORD replaced by "..." and the word's end.
-    static std::string shortenWords(const std::string& reason);
+    /// `reason` with each word wider than `field` pixels replaced by "..." and as much of the word's end as
+    /// fits.
+    std::string fitWords(const std::string& reason, double field) const;
 
     std::string library;
     Producer nextStateProducer;
@@ -81,7 +88,10 @@ public:
 private:
     /// A centred text of the playfield's width at `y`.
     std::shared_ptr<engine::Text> makeText(double y, std::string content, int size = FONT_SIZE,
-                                           std::uint32_t colour = 0xFFFFFF, double margin = 0) const;
+                                           std::uint32_t colour = 0xFFFFFF, double margin = 0,
+                                           int lineSpacing = 0) const;
+    /// The width of `text` on one line in the reason's format.
+    double lineWidth(const std::string& text) const;
 
     Check check_;
     std::shared_ptr<engine::Text> failureText_;

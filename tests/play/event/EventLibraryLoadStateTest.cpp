@@ -4,6 +4,7 @@
 #include "engine/Globals.hpp"
 #include "engine/Text.hpp"
 #include "engine/assets/AssetRegistry.hpp"
+#include "play/EnemySpawner.hpp"
 #include "play/event/EventLibraryLoadState.hpp"
 
 #include <gtest/gtest.h>
@@ -226,7 +227,7 @@ TEST_F(EventLoadTest, WhateverTheCheckThrowsFailsTheLoadWithItsReason) {
     }
 }
 
-TEST_F(EventLoadTest, TheReasonIsWrappedToTheScreenUnderTheFailureLineAndALongOneIsCut) {
+TEST_F(EventLoadTest, TheWholeReasonIsWrappedToTheScreenBetweenTheFailureLineAndTheHint) {
     registry().addLibrary(std::make_shared<TestLibrary>("event", 3));
     start("event");
     host.input().scriptMouse(400, 300, true); // no way back while loading: the screen takes no input
@@ -235,61 +236,80 @@ TEST_F(EventLoadTest, TheReasonIsWrappedToTheScreenUnderTheFailureLineAndALongOn
     host.step();
     EXPECT_EQ(host.screen(), screen);
 
+    // The reason a broken stage file of the beach bundle gives, as the check reports it.
+    std::string brokenStage;
+    try {
+        std::string text = R"([{"qty": 3, "type": "crab", "density": 0.2,)";
+        text.resize(554, ' '); // its slot's padding
+        brokenStage = "no error";
+        brakmor::EnemySpawner::parse(text, "beach:assets/bundle/beach/stage/beach_5.json");
+    } catch (const std::runtime_error& error) {
+        brokenStage = error.what();
+    }
+    ASSERT_GT(brokenStage.size(), 200u) << brokenStage;
     const std::string longPath = "/tmp/" + std::string(80, 'd') + "/lib/beach.pak";
+    const std::string widePath = "/tmp/" + std::string(200, 'd') + "/lib/beach.pak";
+    const std::string manyWords = std::string(30, 'w') + " " + [] {
+        std::string words;
+        for (int i = 0; i < 80; ++i)
+            words += "word" + std::to_string(i) + " ";
+        return words;
+    }();
     const struct {
         std::string reason;
-        std::string shown; // empty: too long, cut at a word
-        int lines;
+        std::string shown; // empty: longer than any reason, cut at a word
     } cases[] = {
-        {"Pack file ./lib/beach.pak is missing", "Pack file ./lib/beach.pak is missing", 1},
+        {"Pack file ./lib/beach.pak is missing", "Pack file ./lib/beach.pak is missing"},
         {"Cannot load library \"beach\": pack file /home/player/games/brakmor/lib/beach.pak is short: "
          "3986818 "
          "bytes, its table needs 7973638",
          "Cannot load library \"beach\": pack file /home/player/games/brakmor/lib/beach.pak is short: "
          "3986818 "
-         "bytes, its table needs 7973638",
-         2},
-        // A long path shows its end, where the file name is.
+         "bytes, its table needs 7973638"},
+        {brokenStage, brokenStage},
+        // A path that fits a line shows whole; one wider than a line shows its end, where the file name is.
         {"Cannot load library \"beach\": Pack file " + longPath + " is missing",
-         "Cannot load library \"beach\": Pack file ..." + std::string(23, 'd') + "/lib/beach.pak is missing",
-         1},
-        {std::string(30, 'w') + " " +
-             [] {
-                 std::string words;
-                 for (int i = 0; i < 80; ++i)
-                     words += "word" + std::to_string(i) + " ";
-                 return words;
-             }(),
-         "", 2},
+         "Cannot load library \"beach\": Pack file " + longPath + " is missing"},
+        {"Pack file " + widePath + " is missing", ""},
+        {manyWords, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         start("event");
+        testing::internal::CaptureStderr();
         screen->onError(c.reason);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(c.reason), std::string::npos) << "logged whole";
         const engine::Text& failed = *screen->failureText();
         const engine::Text& reason = *screen->reasonText();
         const engine::Text& back = *screen->backText();
         EXPECT_EQ(failed.text(), "Loading Failed!");
         EXPECT_DOUBLE_EQ(failed.y, 344);
         EXPECT_EQ(back.text(), "Click, tap or press Escape to return to the menu");
+        EXPECT_EQ(reason.format().size, 16);
         for (const engine::Text* text : {&reason, &back}) {
             EXPECT_EQ(text->format().font, "assets/fonts/lunatic.ttf");
             EXPECT_EQ(text->format().align, engine::TextAlign::Center);
+            EXPECT_TRUE(text->wordWrap());
             EXPECT_GE(text->x, 0);
             EXPECT_LE(text->x + text->fieldWidth(), 853);
-            EXPECT_LE(text->textWidth(), text->fieldWidth());
+            EXPECT_LE(text->textWidth(), text->fieldWidth()) << "every line inside the field";
         }
-        // Stacked: failure line, reason, hint, all on the screen.
+        // Stacked: failure line, reason, hint, all on the screen; the reason's every line is drawn.
         EXPECT_GE(reason.y, failed.y + failed.height);
         EXPECT_GE(back.y, reason.y + reason.height);
         EXPECT_LE(back.y + back.height, 480);
-        EXPECT_LE(reason.lineCount(), EventLibraryLoadState::MAX_REASON_LINES);
-        EXPECT_EQ(reason.lineCount(), c.lines) << "long reasons wrap";
-        if (c.shown.empty()) {
+        EXPECT_DOUBLE_EQ(reason.height, (reason.lineCount() - 1) * 19 + 24) << "lines 19 apart";
+        if (c.reason == "Pack file " + widePath + " is missing") {
+            const std::string& shown = reason.text();
+            ASSERT_TRUE(shown.starts_with("Pack file ...")) << shown;
+            ASSERT_TRUE(shown.ends_with("/lib/beach.pak is missing")) << shown;
+            EXPECT_EQ(reason.lineCount(), 3) << "the path's end on a line of its own";
+            EXPECT_TRUE(widePath.ends_with(shown.substr(13, shown.size() - 13 - 11)));
+        } else if (c.shown.empty()) {
             EXPECT_TRUE(reason.text().ends_with(" ...")) << reason.text();
             EXPECT_EQ(c.reason.rfind(reason.text().substr(0, reason.text().size() - 4), 0), 0u);
         } else {
-            EXPECT_EQ(reason.text(), c.shown);
+            EXPECT_EQ(reason.text(), c.shown) << "whole";
         }
     }
 }
