@@ -269,9 +269,11 @@ TEST_F(StartUpTest, ADamagedStageFileEndsTheStartWithAnErrorNamingItBeforeAnyRun
 
         auto app = ApplicationMain::create({{"rootPath", scratch.root()}}, {}, true);
         const auto error = runUntilTheStartFails(*app, 5000);
-        ASSERT_TRUE(error);
-        EXPECT_NE(error->find(std::string("assets/data/stage/stage_9.json") + c.error), std::string::npos)
-            << *error;
+        EXPECT_TRUE(error) << "the game started";
+        if (error) {
+            EXPECT_NE(error->find(std::string("assets/data/stage/stage_9.json") + c.error), std::string::npos)
+                << *error;
+        }
         EXPECT_FALSE(app->document) << "nothing of the game starts";
         EXPECT_FALSE(fs::exists(savePath()));
     }

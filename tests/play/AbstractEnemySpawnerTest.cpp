@@ -345,7 +345,7 @@ TEST_F(WaveTest, OnlyTheRunsFactorLiftingAWaveAboveTheCapPlacesTheCapAndAnOverla
                                                                 // file has it
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.qty) + " x " + std::to_string(c.factor));
+        SCOPED_TRACE(testing::Message() << c.qty << " x " << c.factor);
         if (c.count < 0)
             EXPECT_THROW(brakmor::WavePlan::read(wave(c.qty, "small"), c.factor), std::runtime_error);
         else

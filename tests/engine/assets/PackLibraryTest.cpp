@@ -240,7 +240,8 @@ TEST(PackLibrary, MissingOrShortPackFailsTheLoadCleanly) {
 TEST(PackLibrary, APackThatIsNoRegularFileFailsTheLoadWithoutWaitingOnIt) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "lib");
-    // A FIFO with no writer would hold a plain open for good.
+    // A FIFO with no writer would hold a plain open for good: the open itself must not wait, as a FIFO put
+    // there after any look at the path would meet it.
     ASSERT_EQ(::mkfifo((dir.path() / "lib" / "beach.pak").c_str(), 0600), 0);
     AssetRegistry registry(dir.root());
     auto load = loadBeach(registry);
