@@ -1,11 +1,16 @@
 #include "play/EnemySpawner.hpp"
 
+#include "ManifestResources.hpp"
 #include "play/PlayState.hpp"
 #include "play/enemy/EnemyLibrary.hpp"
+#include "play/event/beach/BeachPlayState.hpp"
 
+#include "engine/assets/AssetRegistry.hpp"
+#include "engine/assets/PackLibrary.hpp"
 #include "engine/data/WholeFile.hpp"
 
 #include "SpawnerFixture.hpp"
+#include "support/GameFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -81,25 +86,22 @@ TEST_F(StageFilesTest, TheFirstStageIsWaspsOnly) {
 }
 
 TEST_F(StageFilesTest, EveryStageFileWeShipPassesTheCheckOfItsLoad) {
-    // The files as written, the normal run's and the beach's (packed as they are), each read through the
-    // check that start-up and the beach's loading screen run.
-    const std::filesystem::path source = BRAKMOR_SOURCE_DIR;
-    const struct {
-        std::filesystem::path folder;
-        std::size_t files;
-    } folders[] = {{source / "assets/data/stage", 14}, {source / "tools/assetgen/beach/stage", 9}};
-    for (const auto& folder : folders) {
-        std::size_t files = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.folder)) {
-            if (entry.path().extension() != ".json")
-                continue;
-            SCOPED_TRACE(entry.path().string());
-            const auto bytes = engine::data::readWholeFile(entry.path(), 1u << 22, "stage file");
-            EXPECT_NO_THROW(
-                EnemySpawner::parse(std::string(bytes.begin(), bytes.end()), entry.path().string()));
-            ++files;
-        }
-        EXPECT_EQ(files, folder.files) << folder.folder;
+    // The game folder's stage files, each read through the check that start-up runs, and the beach
+    // bundle's, as its loading screen checks them.
+    const auto folder = testsupport::gameFolder() / "assets/data/stage";
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        const auto bytes = engine::data::readWholeFile(entry.path(), 1u << 22, "stage file");
+        EXPECT_NO_THROW(EnemySpawner::parse(std::string(bytes.begin(), bytes.end()), entry.path().string()));
+        ++files;
     }
-    EXPECT_NO_THROW(brakmor::PlayState::checkStages()) << "as start-up reads them from the game folder";
+    EXPECT_EQ(files, 14u);
+    EXPECT_NO_THROW(brakmor::PlayState::checkStages());
+
+    auto& assets = *engine::G().assets;
+    assets.finish(*assets.loadLibrary(brakmor::ManifestResources::registerBeach(assets)->name()), "beach");
+    EXPECT_NO_THROW(brakmor::BeachPlayState::checkStages());
 }
