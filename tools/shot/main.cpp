@@ -124,8 +124,9 @@ int play(const shot::Scene& scene, const Options& options) {
 const char* const USAGE =
     "shot --scene NAME [--steps N] [--frames A,B,...] [--out DIR] [--input \"STEP CMD ARGS; ...\"]\n"
     "    runs the scene headless for N steps and writes frame k (drawn after step k, counted from 0) as\n"
-    "    DIR/NAME-kkkk.png; without --steps, --frames or --input the scene's own defaults apply (a press of\n"
-    "    the scene's own script that the game would refuse fails the run; one given with --input is warned of)\n"
+    "    DIR/NAME-kkkk.png; without --steps, --frames or --input the scene's own defaults apply (a press\n"
+    "    of the scene's own script that the game would refuse fails the run; one given with --input is\n"
+    "    warned of)\n"
     "shot --scene NAME --play [--window WxH] [--steps N]\n"
     "    the scene in a live window; quits after N steps if given\n"
     "shot --list\n"
