@@ -74,6 +74,10 @@ std::size_t countCharacters(std::string_view text) {
         std::count_if(text.begin(), text.end(), [](char c) { return !continuationByte(c); }));
 }
 
+std::string_view firstCharacters(std::string_view text, std::size_t count) {
+    return text.substr(0, byteOffset(text, count));
+}
+
 std::string_view lastCharacters(std::string_view text, std::size_t count) {
     const std::size_t total = countCharacters(text);
     return total <= count ? text : text.substr(byteOffset(text, total - count));

@@ -9,6 +9,9 @@ namespace engine {
 /// The number of characters (UTF-8 code points) in `text`.
 std::size_t countCharacters(std::string_view text);
 
+/// The first `count` characters of `text` (all of it when it has no more), never cut inside a character.
+std::string_view firstCharacters(std::string_view text, std::size_t count);
+
 /// The last `count` characters of `text` (all of it when it has no more), never cut inside a character.
 std::string_view lastCharacters(std::string_view text, std::size_t count);
 

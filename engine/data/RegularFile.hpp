@@ -35,7 +35,6 @@ public:
     RegularFile& operator=(const RegularFile&) = delete;
 
     bool isOpen() const { return fd_ >= 0; }
-    int descriptor() const { return fd_; }
     /// The size when it was opened.
     std::uint64_t size() const { return size_; }
 

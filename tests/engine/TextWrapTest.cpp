@@ -76,3 +76,15 @@ TEST(TextWrap, ALongErrorFitsTheScreenWithTheFileNameOnItsFirstLine) {
     EXPECT_EQ(engine::errorBoxColumns(8000), 100u) << "a wide one no endless lines";
     EXPECT_EQ(engine::errorBoxText("Unknown enemy type", 1280), "Unknown enemy type");
 }
+
+TEST(TextWrap, FirstAndLastCharactersCountCharactersNotBytes) {
+    const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8C\x8A"
+                             "b"; // a é € 🌊 b
+    EXPECT_EQ(engine::countCharacters(text), 5u);
+    EXPECT_EQ(engine::firstCharacters(text, 0), "");
+    EXPECT_EQ(engine::firstCharacters(text, 3), "a\xC3\xA9\xE2\x82\xAC");
+    EXPECT_EQ(engine::firstCharacters(text, 9), text);
+    EXPECT_EQ(engine::lastCharacters(text, 2), "\xF0\x9F\x8C\x8A"
+                                               "b");
+    EXPECT_EQ(engine::lastCharacters(text, 9), text);
+}

@@ -18,20 +18,6 @@ namespace brakmor {
 
 using engine::G;
 
-namespace {
-
-/// The first `count` characters of `text` (all of it when it has no more), never cut inside a character.
-std::string firstCharacters(const std::string& text, std::size_t count) {
-    std::size_t at = 0;
-    for (std::size_t seen = 0; at < text.size(); ++at) {
-        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && seen++ == count)
-            break;
-    }
-    return text.substr(0, at);
-}
-
-} // namespace
-
 EventLibraryLoadState::EventLibraryLoadState(std::string library, Producer nextStateProducer, Check check)
     : library(std::move(library)), nextStateProducer(std::move(nextStateProducer)), check_(std::move(check)) {
     if (!this->nextStateProducer)
@@ -137,6 +123,13 @@ void EventLibraryLoadState::onComplete() {
 }
 
 std::string EventLibraryLoadState::fitWords(const std::string& reason, double field) const {
+    // One line as wide as its text, in the reason's format, measures every word.
+    auto probe = makeText(0, "", DETAIL_FONT_SIZE);
+    probe->setFieldWidth(0);
+    auto lineWidth = [&probe](const std::string& text) {
+        probe->setText(text);
+        return probe->textWidth();
+    };
     std::string out;
     std::size_t at = 0;
     while (at < reason.size()) {
@@ -161,13 +154,6 @@ std::string EventLibraryLoadState::fitWords(const std::string& reason, double fi
     return out;
 }
 
-double EventLibraryLoadState::lineWidth(const std::string& text) const {
-    auto line = makeText(0, "", DETAIL_FONT_SIZE);
-    line->setFieldWidth(0); // as wide as the text, on one line
-    line->setText(text);
-    return line->textWidth();
-}
-
 void EventLibraryLoadState::onError(const std::string& reason) {
     if (failureText_)
         return;
@@ -182,7 +168,7 @@ void EventLibraryLoadState::onError(const std::string& reason) {
     // The reason, wrapped to the screen between the failure line and the hint.
     const double top = failureText_->y + failureText_->height;
     const double room = backText_->y - top;
-    std::string shown = firstCharacters(reason, MAX_REASON_CHARACTERS);
+    std::string shown(engine::firstCharacters(reason, MAX_REASON_CHARACTERS));
     if (shown.size() < reason.size())
         shown += " ...";
     reasonText_ = makeText(top, fitWords(shown, G().width() - 2 * DETAIL_MARGIN), DETAIL_FONT_SIZE, 0xFFFFFF,
@@ -191,8 +177,9 @@ void EventLibraryLoadState::onError(const std::string& reason) {
     shown = reasonText_->text();
     while (reasonText_->height > room && !shown.empty()) {
         const std::size_t space = shown.find_last_of(' ');
-        shown = space == std::string::npos ? firstCharacters(shown, engine::countCharacters(shown) * 3 / 4)
-                                           : shown.substr(0, space);
+        shown = space == std::string::npos
+                    ? std::string(engine::firstCharacters(shown, engine::countCharacters(shown) * 3 / 4))
+                    : shown.substr(0, space);
         reasonText_->setText(shown + " ...");
     }
     add(reasonText_);

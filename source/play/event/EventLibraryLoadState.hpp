@@ -90,8 +90,6 @@ private:
     std::shared_ptr<engine::Text> makeText(double y, std::string content, int size = FONT_SIZE,
                                            std::uint32_t colour = 0xFFFFFF, double margin = 0,
                                            int lineSpacing = 0) const;
-    /// The width of `text` on one line in the reason's format.
-    double lineWidth(const std::string& text) const;
 
     Check check_;
     std::shared_ptr<engine::Text> failureText_;
