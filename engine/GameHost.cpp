@@ -9,6 +9,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/StepTime.hpp"
 
@@ -216,8 +217,7 @@ bool GameHost::applySwitch() {
         if (!timeReached(phaseElapsed_, phaseTransition_.duration))
             return false;
         phase_ = Phase::None;
-        enter(std::move(next_));
-        next_.reset();
+        enterNext();
         return true;
     }
     if (!next_)
@@ -225,8 +225,7 @@ bool GameHost::applySwitch() {
     markChange();
     const Transition out = screen_ ? screen_->transitionOut() : Transition::none();
     if (!out.active()) {
-        enter(std::move(next_));
-        next_.reset();
+        enterNext();
         return true;
     }
     // An outro that interrupts an intro starts from the colour already on screen.
@@ -235,6 +234,13 @@ bool GameHost::applySwitch() {
     phaseTransition_ = out;
     phaseElapsed_ = covered * out.duration;
     return true;
+}
+
+void GameHost::enterNext() {
+    // Taken before anything runs: whatever the old screen's destroy or the new screen's create asks for
+    // becomes the next request and is applied after this one.
+    std::shared_ptr<Screen> next = std::exchange(next_, nullptr);
+    enter(std::move(next));
 }
 
 void GameHost::closeOverlayOf(Screen& parent) {

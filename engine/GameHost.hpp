@@ -40,7 +40,8 @@ struct HostConfig {
 ///   input snapshot, registered action sets, camera, tweens and timers, then the update of the topmost
 ///   overlay (or of the screen when none is open), then the requests of the step (overlay closes top-down
 ///   with their callbacks, overlay opens, screen change) at its end. Requests made while requests are applied
-///   are applied at the same point.
+///   are applied at the same point, and so are those made while a screen or overlay is created, entered,
+///   left or destroyed: none of them is lost.
 /// - A screen change plays the current screen's outro (nothing is updated meanwhile; tweens and timers
 ///   run), then destroys its overlays top-down and the screen, makes the new screen current, runs its
 ///   `create` and plays its intro, during which the new screen is updated.
@@ -120,6 +121,8 @@ private:
     void closeOverlayOf(Screen& parent);
     void dispose(Screen& screen);
     void enter(std::shared_ptr<Screen> next);
+    /// Enters the requested screen; a change requested while it is entered stays requested.
+    void enterNext();
     double transitionFraction() const;
 
     HostConfig config_;

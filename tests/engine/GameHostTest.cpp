@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 using engine::G;
 using engine::GameHost;
@@ -149,6 +150,83 @@ TEST_F(GameHostTest, OpeningOverAnOpenOverlayClosesTheOldOneFirst) {
     host.step();
     EXPECT_EQ(*log, (Log{"pause.update", "pause.closed", "pause.destroy", "choice.create"}));
     EXPECT_EQ(s->overlay(), choice);
+}
+
+TEST_F(GameHostTest, WhatAScreenAsksForWhileItIsCreatedEnteredOrLeftIsAppliedNext) {
+    // `a` asks for `b` in an update; what the hooks ask for during that change must not be lost, with or
+    // without fades.
+    struct Screens {
+        std::shared_ptr<ProbeScreen> a, b, c, d;
+        std::shared_ptr<ProbeOverlay> o;
+    };
+    const auto next = [](std::shared_ptr<engine::Screen> s) { return [s](auto&) { G().switchScreen(s); }; };
+    struct Case {
+        const char* what;
+        std::function<void(Screens&)> arrange;
+        std::string screen;  // current once all is applied
+        std::string overlay; // open over it, or empty
+    } cases[] = {
+        {"the new screen's create asks for another screen", [=](Screens& s) { s.b->onCreate = next(s.c); },
+         "c", ""},
+        {"and that one's create for one more",
+         [=](Screens& s) {
+             s.b->onCreate = next(s.c);
+             s.c->onCreate = next(s.d);
+         },
+         "d", ""},
+        {"the old screen's destroy asks for another screen", [=](Screens& s) { s.a->onDestroy = next(s.c); },
+         "c", ""},
+        {"the new screen's create opens an overlay",
+         [](Screens& s) { s.b->onCreate = [o = s.o](auto& b) { b.openOverlay(o); }; }, "b", "o"},
+        {"the new screen's create opens an overlay whose create closes it",
+         [=](Screens& s) {
+             s.b->onCreate = [o = s.o](auto& b) { b.openOverlay(o); };
+             s.o->onCreate = [](auto& o) { o.close(); };
+         },
+         "b", ""},
+        {"an overlay opened by the new screen asks for another screen as it is created",
+         [=](Screens& s) {
+             s.b->onCreate = [o = s.o](auto& b) { b.openOverlay(o); };
+             s.o->onCreate = next(s.c);
+         },
+         "c", ""},
+        {"an overlay that goes with the old screen asks for another screen as it is destroyed",
+         [=](Screens& s) {
+             s.a->openOverlay(s.o);
+             s.o->onDestroy = next(s.c);
+         },
+         "c", ""},
+    };
+    const Transition fade = Transition::fade(0xFF000000, 0.2);
+    for (const bool fades : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (fades ? ", with fades" : ", without fades"));
+            G().setDefaultTransitions(fades ? fade : Transition::none(), fades ? fade : Transition::none());
+            Screens s{screen("a"), screen("b"), screen("c"), screen("d"), overlay("o")};
+            G().setDefaultTransitions(Transition::none(), Transition::none());
+            host.start(s.a); // the first case starts it; the others change to it
+            for (int i = 0; i < 60 && (host.screen() != s.a || host.inTransition()); ++i)
+                host.step();
+            ASSERT_EQ(host.screen(), s.a);
+            s.a->onUpdate = [asked = false, b = s.b](ProbeScreen&) mutable {
+                if (!std::exchange(asked, true))
+                    G().switchScreen(b);
+            };
+            c.arrange(s);
+            for (int i = 0; i < 120; ++i)
+                host.step();
+            const auto* now = dynamic_cast<const ProbeScreen*>(host.screen().get());
+            ASSERT_NE(now, nullptr);
+            EXPECT_EQ(now->name, c.screen);
+            const auto* open = dynamic_cast<const ProbeOverlay*>(host.screen()->overlay().get());
+            EXPECT_EQ(open ? open->name : "", c.overlay);
+            EXPECT_FALSE(host.inTransition());
+            // Leave the case's hooks behind with its screens.
+            for (const auto& p : {s.a, s.b, s.c, s.d})
+                p->onCreate = p->onUpdate = p->onDestroy = nullptr;
+            s.o->onCreate = s.o->onUpdate = s.o->onDestroy = nullptr;
+        }
+    }
 }
 
 TEST_F(GameHostTest, EverythingIsDrawnBottomToTopAndOnlyTheScreenShakes) {

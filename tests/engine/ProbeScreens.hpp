@@ -21,7 +21,8 @@ private:
 
 using Log = std::vector<std::string>;
 
-/// Writes its create/update/destroy into a shared log; `onUpdate` lets a test act inside an update.
+/// Writes its create/update/destroy into a shared log; `onCreate`, `onUpdate` and `onDestroy` let a test
+/// act inside each.
 template <class Base> class Probe : public Base {
 public:
     template <class... Args>
@@ -29,7 +30,11 @@ public:
         : Base(std::forward<Args>(args)...), name(std::move(name)), log(std::move(log)) {
         this->add(std::make_shared<Swatch>(swatch));
     }
-    void create() override { log->push_back(name + ".create"); }
+    void create() override {
+        log->push_back(name + ".create");
+        if (onCreate)
+            onCreate(*this);
+    }
     void update(double elapsed) override {
         log->push_back(name + ".update");
         Base::update(elapsed);
@@ -38,12 +43,16 @@ public:
     }
     void destroy() override {
         log->push_back(name + ".destroy");
+        if (onDestroy)
+            onDestroy(*this);
         Base::destroy();
     }
 
     std::string name;
     std::shared_ptr<Log> log;
+    std::function<void(Probe&)> onCreate;
     std::function<void(Probe&)> onUpdate;
+    std::function<void(Probe&)> onDestroy;
 };
 
 using ProbeScreen = Probe<engine::Screen>;
