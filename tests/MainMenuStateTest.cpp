@@ -5,7 +5,7 @@
 #include "ModeSelectState.hpp"
 #include "SettingsMenuState.hpp"
 
-#include "support/FifoWriter.hpp"
+#include "support/FifoWatchdog.hpp"
 #include "support/FileSizeLimit.hpp"
 
 #include "engine/Sound.hpp"
@@ -458,10 +458,9 @@ TEST_F(MainMenuTest, TheSaveNoticeNamesTheCauseInPlainWords) {
          [&] {
              fs::remove(savePath());
              ASSERT_EQ(::mkfifo(savePath().c_str(), 0600), 0);
-             {
-                 const testsupport::FifoWriter writer(savePath());
-                 Save::init();
-             }
+             testsupport::FifoWatchdog watchdog(savePath());
+             Save::init();
+             EXPECT_FALSE(watchdog.stop()) << "the read waited on the FIFO";
              EXPECT_EQ(fs::status(savePath()).type(), fs::file_type::fifo) << "left in place";
          },
          "Your save could not be read (it is not a file) and is left untouched; this session will not be "

@@ -27,7 +27,9 @@ RegularFile RegularFile::open(const std::filesystem::path& path, std::string_vie
         fail("read", file.name_);
     if (!S_ISREG(info.st_mode))
         throw NotARegularFile(file.name_ + " is not a regular file");
-    ::fcntl(file.fd_, F_SETFL, ::fcntl(file.fd_, F_GETFL) & ~O_NONBLOCK); // plain reads from here on
+    const int flags = ::fcntl(file.fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(file.fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) // plain reads from here on
+        fail("open", file.name_);
     file.size_ = static_cast<std::uint64_t>(info.st_size);
     return file;
 }

@@ -1,42 +1,70 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fcntl.h>
 #include <filesystem>
-#include <string>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
 namespace testsupport {
 
-/// A writer that opens the FIFO at `path` on a thread of its own and closes it at once. Code that opens
-/// the FIFO for reading in the plain, blocking way is let through by it and reads an empty file, so such
-/// code fails its test instead of hanging it. When no reader came, the destructor opens the FIFO for
-/// reading without waiting, as often as it takes for the writer to get through, and joins it.
-class FifoWriter {
+/// Watches over a test in which code must refuse the FIFO at `path` without waiting on it. A plain,
+/// blocking open for reading waits until a writer comes, which none ever does in a test: left alone, such
+/// code would hang the test run without naming the test. If the code is still at work GRACE after the
+/// watch began, a thread of the watchdog's opens the FIFO for writing (as often as it takes until the
+/// watch ends), which lets a waiting reader through with an empty file, and notes that it had to. So a
+/// test that waits fails within seconds, under its own name.
+class FifoWatchdog {
 public:
-    explicit FifoWriter(std::filesystem::path path)
-        : path_(std::move(path)), thread_([this] {
-              const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
-              if (fd >= 0)
-                  ::close(fd);
-              opened_ = true;
-          }) {}
-    ~FifoWriter() {
-        while (!opened_) {
-            const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0)
-                ::close(fd);
-            std::this_thread::yield();
+    /// Far longer than opening a file takes, even under the sanitizers on a busy machine.
+    static constexpr std::chrono::seconds GRACE{5};
+
+    explicit FifoWatchdog(std::filesystem::path path)
+        : path_(std::move(path)), thread_([this] { watch(); }) {}
+    ~FifoWatchdog() { stop(); }
+    FifoWatchdog(const FifoWatchdog&) = delete;
+    FifoWatchdog& operator=(const FifoWatchdog&) = delete;
+
+    /// Ends the watch once the code under test has returned. True when that code waited on the FIFO until
+    /// the watchdog let it through.
+    bool stop() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopped_ = true;
         }
-        thread_.join();
+        stopping_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+        return released_;
     }
-    FifoWriter(const FifoWriter&) = delete;
-    FifoWriter& operator=(const FifoWriter&) = delete;
 
 private:
+    void watch() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (stopping_.wait_for(lock, GRACE, [this] { return stopped_; }))
+            return;
+        // Still at work: a reader that waits on the open gets its writer. Without a reader the open fails
+        // at once (ENXIO), so this never waits itself.
+        while (!stopped_) {
+            lock.unlock();
+            const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                ::close(fd);
+                released_ = true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            lock.lock();
+        }
+    }
+
     std::filesystem::path path_;
-    std::atomic<bool> opened_ = false;
+    std::mutex mutex_;
+    std::condition_variable stopping_;
+    bool stopped_ = false;
+    std::atomic<bool> released_ = false;
     std::thread thread_;
 };
 

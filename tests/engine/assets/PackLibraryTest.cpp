@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetFixture.hpp"
 #include "engine/assets/AssetRegistry.hpp"
+#include "support/FifoWatchdog.hpp"
 #include "support/OggBytes.hpp"
 #include "support/PngBytes.hpp"
 
@@ -244,7 +245,9 @@ TEST(PackLibrary, APackThatIsNoRegularFileFailsTheLoadWithoutWaitingOnIt) {
     // there after any look at the path would meet it.
     ASSERT_EQ(::mkfifo((dir.path() / "lib" / "beach.pak").c_str(), 0600), 0);
     AssetRegistry registry(dir.root());
+    testsupport::FifoWatchdog watchdog(dir.path() / "lib" / "beach.pak");
     auto load = loadBeach(registry);
+    EXPECT_FALSE(watchdog.stop()) << "the open waited on the FIFO";
     ASSERT_TRUE(load->isError());
     EXPECT_NE(load->error().find("lib/beach.pak is not a regular file"), std::string::npos) << load->error();
 }

@@ -4,7 +4,7 @@
 #include "engine/data/TaggedTextWriter.hpp"
 #include "support/ScratchDir.hpp"
 
-#include "support/FifoWriter.hpp"
+#include "support/FifoWatchdog.hpp"
 
 #include <gtest/gtest.h>
 
@@ -234,11 +234,13 @@ TEST_F(SaveSlotTest, AFileThatCannotBeReadIsNotCorruptAndStaysWhereItIs) {
         SCOPED_TRACE(c.what);
         fs::create_directories(savePath().parent_path());
         c.make(savePath());
-        std::optional<testsupport::FifoWriter> writer;
+        std::optional<testsupport::FifoWatchdog> watchdog;
         if (c.type == fs::file_type::fifo)
-            writer.emplace(savePath());
+            watchdog.emplace(savePath());
         SaveSlot slot = bind();
-        writer.reset();
+        if (watchdog) {
+            EXPECT_FALSE(watchdog->stop()) << "the read waited on the FIFO";
+        }
         EXPECT_EQ(slot.readState(), ReadState::Unreadable);
         EXPECT_EQ(slot.readFailure().value_or(FileFailure{}).cause, FileFailure::Cause::NotAFile)
             << slot.readFailure().value_or(FileFailure{}).text;

@@ -1,4 +1,5 @@
 #include "engine/data/WholeFile.hpp"
+#include "support/FifoWatchdog.hpp"
 #include "support/ScratchDir.hpp"
 
 #include <gtest/gtest.h>
@@ -62,12 +63,14 @@ TEST(WholeFile, AnythingButARegularFileIsRefusedWithoutWaitingOnIt) {
 
     // A FIFO with no writer would hold a blocking open for good; /dev/zero never ends.
     for (const fs::path& path : {fifo, fs::path("/dev/zero"), scratch.path()}) {
+        testsupport::FifoWatchdog watchdog(fifo);
         try {
             readWholeFile(path, 1u << 20, "sample");
             ADD_FAILURE() << path;
         } catch (const NotARegularFile& e) {
             EXPECT_STREQ(e.what(), ("sample (" + path.string() + ") is not a regular file").c_str());
         }
+        EXPECT_FALSE(watchdog.stop()) << path << ": the open waited on the FIFO";
     }
     // A socket cannot even be opened.
     try {
