@@ -261,6 +261,15 @@ TEST_F(StartUpTest, ADamagedStageFileEndsTheStartWithAnErrorNamingItBeforeAnyRun
          ": wave 2: Unknown enemy type: 3"},
         {"qty above the cap", R"([{"type": "small", "qty": 3}, {"type": "small", "qty": 20000}])",
          ": wave 2: A wave of 20000 enemies is more than the 10000 a wave may place"},
+        // The beach's kinds live in its own library, which a normal run never loads.
+        {"the beach's crab", R"([{"type": "small", "qty": 3}, {"type": "crab", "qty": 3}])",
+         ": wave 2: Enemy type crab cannot be built here: its image beach:assets/bundle/beach/crab.png is "
+         "not "
+         "loaded"},
+        {"the beach's hermit crab, none of it", R"([{"type": "hermit", "qty": 0}])",
+         ": wave 1: Enemy type hermit cannot be built here: its image beach:assets/bundle/beach/hermit.png "
+         "is "
+         "not loaded"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -113,12 +113,12 @@ void AbstractEnemySpawner::spawnWave(const SharedGroups& groups, const WaveDefin
         enemy->setExplosionGroup(groups.explosion);
     }
 
-    waveKillCounter = std::min(engine::data::toInt(std::floor(plan.complete * count + 0.5)), count);
+    waveKillCounter = plan.killsWanted();
     alive += count;
 }
 
 void AbstractEnemySpawner::onEnemyKill(int wave, int value) {
-    if (wave == waveId)
+    if (wave == waveId && waveKillCounter > 0)
         --waveKillCounter;
     --alive;
     if (scoreCallback)

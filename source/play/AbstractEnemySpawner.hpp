@@ -31,7 +31,8 @@ using WaveDefinition = engine::data::Record;
 /// - A formation without extent (cell side 0) is one column of the whole wave: its share per column
 ///   (0 / 0 or count / 0) is no number of slots.
 /// - The kills a wave waits for are never more than the enemies it placed ("complete" above 1 counts as
-///   1), so a stage cannot stall with nothing left to kill.
+///   1), so a stage cannot stall with nothing left to kill, and never fewer than none (a negative
+///   "complete" counts as 0); further kills of the wave leave the counter at 0.
 /// - A wave over MAX_WAVE_COUNT at factor 1 is refused; one over it only by the run's factor places the cap.
 class AbstractEnemySpawner : public std::enable_shared_from_this<AbstractEnemySpawner> {
 public:
@@ -54,7 +55,8 @@ public:
     std::shared_ptr<const Buffs> buffs;
     /// Index of the current wave; -1 until the first. Only the derived spawners advance it.
     int waveId = -1;
-    /// Kills of the current wave still wanted before the next wave may start; may go below 0.
+    /// Kills of the current wave still wanted before the next wave may start; between 0 and the wave's
+    /// count.
     int waveKillCounter = 0;
     /// Placed enemies that have not yet reported their death.
     int alive = 0;
@@ -69,8 +71,8 @@ public:
     /// `groups.enemy` is missing; nothing is placed then.
     void spawnWave(const SharedGroups& groups, const WaveDefinition& wave);
 
-    /// The kill callback of every placed enemy: a death of the current wave lowers `waveKillCounter`,
-    /// every death lowers `alive`; then the score callback gets `value`.
+    /// The kill callback of every placed enemy: a death of the current wave lowers `waveKillCounter` (to 0
+    /// at the least), every death lowers `alive`; then the score callback gets `value`.
     void onEnemyKill(int wave, int value);
 
     /// A wave key read as a number: integers and floats as they are, true as 1, anything else 0.

@@ -24,9 +24,14 @@ struct WavePlan {
     std::optional<double> shift;
     double complete;
 
+    /// The kills of a wave of `count` enemies that the next wave waits for: floor(complete × count + 0.5)
+    /// kept between 0 (a negative or NaN "complete": the next wave starts at once) and `count` (above 1).
+    int killsWanted() const;
+
     /// Reads `wave` under the run's quantity factor. Throws std::invalid_argument "Unknown enemy type" for
-    /// a "type" the enemy library does not hold (also when the wave places nobody) and std::runtime_error
-    /// for a "qty" that places more than MAX_WAVE_COUNT enemies by itself.
+    /// a "type" the enemy library does not hold, and std::runtime_error for a kind whose image is not
+    /// loaded now (the kinds of a library that this mode never loads) or a "qty" that places more than
+    /// MAX_WAVE_COUNT enemies by itself; all of them also when the wave places nobody.
     static WavePlan read(const WaveDefinition& wave, double factor);
 };
 

@@ -174,8 +174,12 @@ TEST_F(WaveTest, CompleteSetsTheKillsTheNextWaveWaitsFor) {
         {0.3, 7, 2},
         {true, 4, 4},
         {"all", 4, 0},
-        // More than the whole wave cannot be killed: it counts as the whole wave.
+        // More than the whole wave cannot be killed: it counts as the whole wave; less than none as none.
         {1.5, 4, 4},
+        {1e300, 4, 4},
+        {-0.2, 4, 0},
+        {-3e9, 4, 0},
+        {-1e300, 4, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.complete.dump() + " of " + std::to_string(c.qty));

@@ -4,8 +4,11 @@
 #include "support/MemoryLibrary.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <iterator>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -98,6 +101,70 @@ TEST_F(StageTest, TwentyPlacedWithHalfCompleteWaitForTenDeaths) {
     EXPECT_EQ(spawner->waveId, 1);
 }
 
+TEST_F(StageTest, AFarNegativeCompleteWaitsForNoKillsAndTheWavesKillsKeepTheCounterAtZero) {
+    auto spawner = make({wave(4, -3e9), wave(3, -0.4, "medium")});
+    step(*spawner);
+    ASSERT_EQ(spawner->waveId, 0);
+    EXPECT_EQ(spawner->waveKillCounter, 0);
+    kill(2); // deaths of the current wave: the counter has nothing left to count down
+    EXPECT_EQ(spawner->waveKillCounter, 0);
+    step(*spawner);
+    EXPECT_EQ(spawner->waveId, 1) << "the next wave starts at once";
+    kill(5);
+    EXPECT_EQ(spawner->waveKillCounter, 0);
+    EXPECT_EQ(spawner->alive, 0);
+    EXPECT_TRUE(spawner->isComplete());
+}
+
+TEST_F(StageTest, EveryMadeUpStageFileTheCheckAcceptsStartsEachOfItsWavesAtAnyFactor) {
+    // Files of likely and hostile values alike, read as start-up reads them (only the default library is
+    // loaded); each accepted one is played through at several of the run's factors, every placed enemy
+    // dying at once, and the spawner's counters must stay in range throughout.
+    std::mt19937 draw(20261213);
+    const auto any = [&draw](const auto& options) {
+        return options[std::uniform_int_distribution<std::size_t>(0, std::size(options) - 1)(draw)];
+    };
+    const nlohmann::json kinds[] = {"small",  "medium", "large", "fast",  "crab",
+                                    "hermit", "giant",  "",      nullptr, 3};
+    const nlohmann::json numbers[] = {0,   1,     0.5,    -1,    2.5,  7,   40,      -3e9,
+                                      3e9, 1e300, -1e300, 10001, true, "5", nullptr, 0.999};
+    const char* keys[] = {"qty", "density", "width", "shift", "complete"};
+    int accepted = 0;
+    for (int file = 0; file < 300; ++file) {
+        nlohmann::json waves = nlohmann::json::array();
+        for (int w = std::uniform_int_distribution<int>(0, 4)(draw); w > 0; --w) {
+            nlohmann::json record = {{"type", any(kinds)}};
+            for (const char* key : keys)
+                if (draw() % 5 != 0)
+                    record[key] = any(numbers);
+            waves.push_back(record);
+        }
+        SCOPED_TRACE(waves.dump());
+        std::vector<WaveDefinition> read;
+        try {
+            read = EnemySpawner::parse(waves.dump(), "made-up.json");
+        } catch (const std::runtime_error&) {
+            continue;
+        }
+        ++accepted;
+        for (const double factor : {0.0, 0.5, 1.0, 1.04, 2.0, 15.0}) {
+            buffs->enemyQty = factor;
+            killAll();
+            auto spawner = make(read);
+            for (std::size_t frame = 0; frame <= read.size() && !spawner->isComplete(); ++frame) {
+                ASSERT_NO_THROW(step(*spawner)) << "factor " << factor;
+                EXPECT_GE(spawner->waveKillCounter, 0);
+                EXPECT_LE(spawner->waveKillCounter, spawner->alive);
+                killAll();
+                EXPECT_EQ(spawner->waveKillCounter, 0);
+                EXPECT_EQ(spawner->alive, 0);
+            }
+            EXPECT_TRUE(spawner->isComplete()) << "factor " << factor;
+        }
+    }
+    EXPECT_GT(accepted, 30) << "the made-up files reach the spawner";
+}
+
 TEST_F(StageTest, AStageFileIsReadFromTheAssetRegistry) {
     auto library = std::make_shared<testsupport::MemoryLibrary>("stages");
     library->text("good.json", R"([{"qty": 3, "type": "small", "density": 0.5, "complete": 1},
@@ -141,6 +208,14 @@ TEST_F(StageTest, AWaveThatCouldNotStartIsRefusedWhenTheFileIsReadNamingTheFileA
         {R"([{"qty": 1, "type": "small"}, {"type": 5, "qty": 3}])", ": wave 2: Unknown enemy type: 5"},
         {R"([{"qty": 0, "type": "Small"}])", ": wave 1: Unknown enemy type: Small"}, // places nobody
         {R"([{"qty": 3}])", ": wave 1: Unknown enemy type: null"},
+        // Kinds of a library that is not loaded cannot be built, even for a wave of none.
+        {R"([{"qty": 1, "type": "small"}, {"qty": 2, "type": "crab"}])",
+         ": wave 2: Enemy type crab cannot be built here: its image beach:assets/bundle/beach/crab.png is "
+         "not "
+         "loaded"},
+        {R"([{"qty": 0, "type": "hermit"}])", ": wave 1: Enemy type hermit cannot be built here: its image "
+                                              "beach:assets/bundle/beach/hermit.png is "
+                                              "not loaded"},
         {R"([{"qty": 1, "type": "small"}, {"qty": 2, "type": "fast"}, {"qty": 10001, "type": "small"}])",
          ": wave 3: A wave of 10001 enemies is more than the 10000 a wave may place"},
         {R"([{"qty": 10000.4, "type": "small"}])", ""},

@@ -5,7 +5,7 @@
 namespace brakmor {
 
 BasicEnemy::BasicEnemy(double x, double y) : AbstractEnemy(1, x, y) {
-    loadGraphic(graphicAsset("assets/images/wasp.png", 16, 16));
+    loadGraphic(graphicAsset(IMAGE, 16, 16));
     animation.add("fly", {0, 1, 2, 3, 4, 5, 6, 7}, 12, true);
     animation.play("fly");
     speed = 128;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <typeindex>
 
 namespace brakmor {
@@ -16,6 +17,8 @@ struct EnemyData {
     double size;
     /// A new enemy of `type` at (0, 0).
     std::function<std::shared_ptr<AbstractEnemy>()> constructor;
+    /// The image asset the kind is drawn from: the kind can be built only while its library is loaded.
+    std::string image;
 };
 
 } // namespace brakmor

@@ -16,7 +16,7 @@ namespace {
 
 template <class Kind> EnemyData dataOf(double size) {
     return {typeid(Kind), size,
-            [] { return std::static_pointer_cast<AbstractEnemy>(std::make_shared<Kind>()); }};
+            [] { return std::static_pointer_cast<AbstractEnemy>(std::make_shared<Kind>()); }, Kind::IMAGE};
 }
 
 } // namespace

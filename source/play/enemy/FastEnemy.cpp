@@ -5,7 +5,7 @@
 namespace brakmor {
 
 FastEnemy::FastEnemy(double x, double y) : AbstractWalkingEnemy(4, x, y) {
-    loadGraphic(graphicAsset("assets/images/scarab.png", 16, 16));
+    loadGraphic(graphicAsset(IMAGE, 16, 16));
     addWalkerAnimations(12);
     speed = 200;
     resistance = 0.5;

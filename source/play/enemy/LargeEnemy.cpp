@@ -5,7 +5,7 @@
 namespace brakmor {
 
 LargeEnemy::LargeEnemy(double x, double y) : AbstractEnemy(3, x, y) {
-    loadGraphic(graphicAsset("assets/images/hornet.png", 24, 24));
+    loadGraphic(graphicAsset(IMAGE, 24, 24));
     animation.add("fly", {0, 1, 2, 3, 4, 5, 6, 7}, 12, true);
     animation.play("fly");
     speed = 96;

@@ -5,7 +5,7 @@
 namespace brakmor {
 
 MediumEnemy::MediumEnemy(double x, double y) : AbstractWalkingEnemy(2, x, y) {
-    loadGraphic(graphicAsset("assets/images/spider.png", 16, 16));
+    loadGraphic(graphicAsset(IMAGE, 16, 16));
     addWalkerAnimations(12);
     speed = 128;
     resistance = 0.5;
