@@ -28,14 +28,7 @@ using brakmor::EventLibraryLoadState;
 
 namespace {
 
-class BeachEventFlowTest : public menutest::MenuTest {
-protected:
-    /// One frame of the real loop: the asset loads advance, then a step.
-    void frame() {
-        registry->poll();
-        step();
-    }
-};
+class BeachEventFlowTest : public menutest::MenuTest {};
 
 } // namespace
 

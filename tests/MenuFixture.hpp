@@ -70,6 +70,13 @@ protected:
         for (int i = 0; i < n; ++i)
             host.step();
     }
+    /// Frames of the real loop: the asset loads advance, then a step.
+    void frame(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            registry->poll();
+            host.step();
+        }
+    }
 
     // --- the save ---------------------------------------------------------------------------------
     std::filesystem::path savePath() const { return scratch.path() / "Orvamet" / "com.example.turret.sol"; }
@@ -134,14 +141,14 @@ protected:
         return nullptr;
     }
 
-    /// Steps (at least once, so that a change asked for is under way) until the current screen is a T and
-    /// no fade runs; nullptr after `limit` steps.
+    /// Frames (at least one, so that a change asked for is under way) until the current screen is a T and
+    /// no fade runs; nullptr after `limit` frames.
     template <class T> std::shared_ptr<T> stepUntilScreen(int limit = 60) {
-        step();
+        frame();
         for (int i = 0; i < limit; ++i) {
             if (auto screen = std::dynamic_pointer_cast<T>(host.screen()); screen && !host.inTransition())
                 return screen;
-            step();
+            frame();
         }
         return std::dynamic_pointer_cast<T>(host.screen());
     }

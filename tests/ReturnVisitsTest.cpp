@@ -37,23 +37,6 @@ protected:
         host.globals().random = std::make_shared<engine::Random>(29);
     }
 
-    /// Frames of the real loop: the asset loads advance, then a step.
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            registry->poll();
-            step();
-        }
-    }
-    /// Frames (at least one) until the current screen is a T and no fade runs; nullptr after `limit`.
-    template <class T> std::shared_ptr<T> frameUntil(int limit = 300) {
-        frame();
-        for (int i = 0; i < limit; ++i) {
-            if (auto screen = std::dynamic_pointer_cast<T>(host.screen()); screen && !host.inTransition())
-                return screen;
-            frame();
-        }
-        return nullptr;
-    }
     /// Frames until the overlay open over `screen` is a T; nullptr after `limit`.
     template <class T> std::shared_ptr<T> frameUntilOverlay(const engine::Screen& screen, int limit = 300) {
         for (int i = 0; i < limit; ++i) {
@@ -66,25 +49,28 @@ protected:
 
     std::shared_ptr<brakmor::ModeSelectState> modes(MainMenuState& menu) {
         click(*buttonWithParam(menu.layout(), "start"));
-        return frameUntil<brakmor::ModeSelectState>();
+        return stepUntilScreen<brakmor::ModeSelectState>();
+    }
+    /// Through the mode selection into the mode `param`; false when the selection does not come.
+    bool pickMode(MainMenuState& menu, const char* param) {
+        auto select = modes(menu);
+        if (select)
+            click(*buttonWithParam(select->layout(), param));
+        return select != nullptr;
     }
     /// A normal run, through the shop when points are saved.
     std::shared_ptr<engine::Screen> run(MainMenuState& menu) {
-        auto select = modes(menu);
-        if (!select)
+        if (!pickMode(menu, "normal"))
             return nullptr;
-        click(*buttonWithParam(select->layout(), "normal"));
-        frame();
-        if (auto shop = frameUntil<brakmor::UpgradeMenuState>(30))
+        if (auto shop =
+                std::dynamic_pointer_cast<brakmor::UpgradeMenuState>(stepUntilScreen<engine::Screen>()))
             click(*buttonWithParam(shop->layout(), "start"));
-        return frameUntil<brakmor::PlayState>();
+        return stepUntilScreen<brakmor::PlayState>();
     }
     std::shared_ptr<engine::Screen> beach(MainMenuState& menu) {
-        auto select = modes(menu);
-        if (!select)
+        if (!pickMode(menu, "beach"))
             return nullptr;
-        click(*buttonWithParam(select->layout(), "beach"));
-        return frameUntil<brakmor::BeachPlayState>(900);
+        return stepUntilScreen<brakmor::BeachPlayState>(900);
     }
 
     /// Escape, then "Quit to menu" on the pause overlay.
@@ -95,13 +81,16 @@ protected:
         ASSERT_NE(pause, nullptr);
         click(*buttonWithParam(pause->layout(), "exit"));
     }
-    /// A wasp at the strip ends the run; the result overlay that opens is a T.
-    template <class T> std::shared_ptr<T> lose(engine::Screen& screen) {
+    /// A wasp at the strip ends the run; on the result overlay that opens, a T, the button `param`.
+    template <class T> void loseAndPick(engine::Screen& screen, const char* param) {
         auto& play = dynamic_cast<brakmor::AbstractPlayState&>(screen);
         auto wasp = std::make_shared<brakmor::BasicEnemy>();
         play.sharedGroups.enemy->add(wasp);
         wasp->reset(836, 240);
-        return frameUntilOverlay<T>(play);
+        auto result = frameUntilOverlay<T>(play);
+        ASSERT_NE(result, nullptr);
+        frame(30);
+        click(*buttonWithParam(result->layout(), param));
     }
 };
 
@@ -128,46 +117,30 @@ TEST_F(ReturnVisitsTest, EveryPlaceOpensAgainAfterEachWayBackToTheMainMenu) {
     const Visit visits[] = {
         {"a run, left by the pause overlay", toRun, quit},
         {"a run through the shop, left by the game over", toRun,
-         [this](S& s) {
-             auto over = lose<brakmor::GameOverState>(s);
-             ASSERT_NE(over, nullptr);
-             frame(30);
-             click(*buttonWithParam(over->layout(), brakmor::GameOverState::CONTINUE));
-         },
-         200},
+         [this](S& s) { loseAndPick<brakmor::GameOverState>(s, brakmor::GameOverState::CONTINUE); }, 200},
         {"the beach, left by the pause overlay", toBeach, quit},
         {"the beach, left by the result", toBeach,
-         [this](S& s) {
-             auto result = lose<brakmor::BeachGameOverState>(s);
-             ASSERT_NE(result, nullptr);
-             frame(30);
-             click(*buttonWithParam(result->layout(), brakmor::BeachGameOverState::END));
-         }},
+         [this](S& s) { loseAndPick<brakmor::BeachGameOverState>(s, brakmor::BeachGameOverState::END); }},
         {"the beach, tried again from the result, left by the pause overlay", toBeach,
          [this](S& s) {
-             auto result = lose<brakmor::BeachGameOverState>(s);
-             ASSERT_NE(result, nullptr);
-             frame(30);
-             click(*buttonWithParam(result->layout(), brakmor::BeachGameOverState::RETRY));
-             auto again = frameUntil<brakmor::BeachPlayState>();
+             loseAndPick<brakmor::BeachGameOverState>(s, brakmor::BeachGameOverState::RETRY);
+             if (HasFatalFailure())
+                 return;
+             auto again = stepUntilScreen<brakmor::BeachPlayState>();
              ASSERT_NE(again, nullptr);
              ASSERT_NE(again.get(), &s);
              quitFromPause(*again);
          }},
         {"the shop, left by Back",
          [this](MainMenuState& m) -> std::shared_ptr<S> {
-             auto select = modes(m);
-             if (!select)
-                 return nullptr;
-             click(*buttonWithParam(select->layout(), "normal"));
-             return frameUntil<brakmor::UpgradeMenuState>();
+             return pickMode(m, "normal") ? stepUntilScreen<brakmor::UpgradeMenuState>() : nullptr;
          },
          back, 200},
         {"the mode selection, left by Back", [this](MainMenuState& m) { return modes(m); }, back},
         {"the credits, left by Back",
          [this](MainMenuState& m) {
              click(*buttonWithParam(m.layout(), "credits"));
-             return frameUntil<brakmor::CreditsState>();
+             return stepUntilScreen<brakmor::CreditsState>();
          },
          back},
     };
@@ -176,7 +149,7 @@ TEST_F(ReturnVisitsTest, EveryPlaceOpensAgainAfterEachWayBackToTheMainMenu) {
         edit([&](engine::data::Record& record) { record["mainMode"]["points"] = visit.points; });
         ASSERT_TRUE(brakmor::Save::save());
         host.start(std::make_shared<MainMenuState>()); // each row from a new main menu
-        auto menu = frameUntil<MainMenuState>();
+        auto menu = stepUntilScreen<MainMenuState>();
         ASSERT_NE(menu, nullptr);
         const std::type_info* reached = nullptr;
         for (int time = 1; time <= 2; ++time) {
@@ -191,7 +164,7 @@ TEST_F(ReturnVisitsTest, EveryPlaceOpensAgainAfterEachWayBackToTheMainMenu) {
             visit.leave(*screen);
             if (HasFatalFailure())
                 return;
-            auto next = frameUntil<MainMenuState>();
+            auto next = stepUntilScreen<MainMenuState>();
             ASSERT_NE(next, nullptr) << "back to the main menu";
             EXPECT_NE(next, menu);
             menu = next;
