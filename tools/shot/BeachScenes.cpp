@@ -5,12 +5,12 @@
 
 #include "../../tests/support/AutoAim.hpp"
 #include "ManifestResources.hpp"
+#include "MenuLinks.hpp"
 #include "TextCatalogue.hpp"
 #include "engine/Globals.hpp"
 #include "engine/Random.hpp"
 #include "engine/SoundSystem.hpp"
 #include "engine/Timer.hpp"
-#include "play/event/EventLibraryLoadState.hpp"
 #include "play/event/beach/BeachPlayState.hpp"
 
 #include <functional>
@@ -80,8 +80,7 @@ void registerBeachScenes(SceneRegistry& registry) {
         host.globals().assets->setLoadBudget(1); // one asset a frame, as a big pack would
         host.globals().setDefaultTransitions(engine::Transition::fade(0xFF000000, 0.2),
                                              engine::Transition::fade(0xFF000000, 0.2));
-        host.start(std::make_shared<brakmor::EventLibraryLoadState>(
-            "beach", [] { return std::make_shared<brakmor::BeachPlayState>(); }));
+        host.start(brakmor::MenuLinks::newBeachEvent()); // as the mode selection opens it
     };
     load.steps = 60;
     load.frames = {14, 59};

@@ -14,13 +14,12 @@
 #include "TextCatalogue.hpp"
 #include "UpgradeMenuState.hpp"
 
+#include "MenuLinks.hpp"
 #include "engine/Globals.hpp"
 #include "engine/ProgramFolder.hpp"
 #include "engine/Random.hpp"
 #include "engine/SoundSystem.hpp"
 #include "engine/assets/PackLibrary.hpp"
-#include "play/event/EventLibraryLoadState.hpp"
-#include "play/event/beach/BeachPlayState.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -89,9 +88,7 @@ Scene failedBeachLoad(const char* name, const char* description,
             "beach", brakmor::ManifestResources::beachManifest(), root.string() + "/"));
         host.globals().setDefaultTransitions(engine::Transition::fade(0xFF000000, 0.2),
                                              engine::Transition::fade(0xFF000000, 0.2));
-        host.start(std::make_shared<brakmor::EventLibraryLoadState>(
-            "beach", [] { return std::make_shared<brakmor::BeachPlayState>(); },
-            brakmor::BeachPlayState::checkStages));
+        host.start(brakmor::MenuLinks::newBeachEvent()); // as the mode selection opens it
         return std::shared_ptr<void>(nullptr, [root](void*) {
             std::error_code ignored;
             std::filesystem::remove_all(root, ignored);
